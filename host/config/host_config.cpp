@@ -1,0 +1,56 @@
+#include "host_config.hpp"
+
+#include "content_security_policy.hpp"
+#include "deployment.hpp"
+
+#ifndef QM_UPDATER_PUBKEY
+#define QM_UPDATER_PUBKEY ""
+#endif
+
+namespace qm {
+namespace {
+constexpr std::string_view kAssetHttpOrigin = "http://asset.localhost";
+}
+
+std::string configured_policy() {
+    const std::string fonts_css(deployment::kWebFontStylesheetOrigin);
+    const std::string fonts(deployment::kWebFontFileOrigin);
+    const std::string asset_http(kAssetHttpOrigin);
+    return write_policy({
+        {"default-src", {"'self'"}},
+        {"script-src", {"'self'", "'unsafe-inline'", "'unsafe-eval'"}},
+        {"style-src", {"'self'", "'unsafe-inline'", fonts_css}},
+        {"font-src", {"'self'", fonts, fonts_css}},
+        {"img-src", {"'self'", "data:", "blob:", "https:", "asset:", asset_http}},
+        {"connect-src", {"'self'", "https:", "wss:", "asset:", asset_http}},
+        {"frame-src", {"'self'"}},
+    });
+}
+
+HostConfig make_host_config() {
+    HostConfig c;
+    c.product_name = "QM Maker";
+    c.version = SemVer::parse("0.25.0").value();
+    c.identifier = std::string(deployment::kApplicationIdentifier);
+    c.authors = "Quillmere";
+    c.description = "A visual novel and RPG maker engine";
+    c.package_name = "quillmere";
+    c.package_type = std::string(deployment::kPackageType);
+    WindowConfig main;
+    main.label = "main";
+    main.page = "index.html";
+    main.title = c.product_name;
+    main.width = 1280;
+    main.height = 800;
+    main.min_width = 1024;
+    main.min_height = 611;
+    c.windows.push_back(main);
+    c.content_security_policy = configured_policy();
+    c.asset_scope = PathScope{{"**"}};
+    c.dev_server_url = "http://localhost:5173";
+    c.updater.endpoints = {std::string(deployment::kUpdaterEndpoint)};
+    c.updater.pubkey = QM_UPDATER_PUBKEY;
+    return c;
+}
+
+}  // namespace qm

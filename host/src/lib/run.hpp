@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+typedef struct _GtkWindow GtkWindow;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace qm {
+
+struct RunHooks {
+    // Called for each window once its webview exists, before its page loads.
+    std::function<void(GtkWindow*, WebKitWebView*)> window_created;
+};
+
+// The whole host: start-up, the window and the event loop. Returns the process exit code.
+int run(int argc, char** argv, const RunHooks& hooks = {});
+
+}  // namespace qm

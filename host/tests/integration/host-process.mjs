@@ -1,0 +1,86 @@
+// Starts the host executables inside the test display and reads their probe reports.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+
+export const buildDir = new URL('../../../build/', import.meta.url).pathname;
+
+/** A fresh per-user home, so each test owns its data folders. */
+export function tempHome() {
+	const home = mkdtempSync(join(tmpdir(), 'qm-home-'));
+	return { home, cleanup: () => rmSync(home, { recursive: true, force: true }) };
+}
+
+export function homeEnv(home) {
+	return {
+		...process.env,
+		HOME: home,
+		XDG_DATA_HOME: join(home, '.local/share'),
+		XDG_CACHE_HOME: join(home, '.cache'),
+		XDG_CONFIG_HOME: join(home, '.config')
+	};
+}
+
+/** Runs the test host; `next(kind)` resolves with the next report of that kind. */
+export function startTestHost({ env, args = [] } = {}) {
+	const child = spawn(join(buildDir, 'quillmere-test-host'), args, { env, stdio: ['pipe', 'pipe', 'pipe'] });
+	const reports = [];
+	const waiters = [];
+	let stderr = '';
+	child.stderr.on('data', (d) => (stderr += d));
+	createInterface({ input: child.stdout }).on('line', (line) => {
+		let message;
+		try {
+			message = JSON.parse(line);
+		} catch {
+			return;
+		}
+		reports.push(message);
+		for (const w of [...waiters]) w();
+	});
+	const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+	function next(kind, timeoutMs = 30000) {
+		return new Promise((resolve, reject) => {
+			const timer = setTimeout(() => reject(new Error(`no "${kind}" report; stderr:\n${stderr}`)), timeoutMs);
+			const check = () => {
+				const i = reports.findIndex((r) => r.kind === kind);
+				if (i < 0) return;
+				waiters.splice(waiters.indexOf(check), 1);
+				clearTimeout(timer);
+				resolve(reports.splice(i, 1)[0]);
+			};
+			waiters.push(check);
+			check();
+		});
+	}
+	return {
+		child,
+		next,
+		exited,
+		send: (command) => child.stdin.write(`${command}\n`),
+		kill: () => child.kill('SIGKILL')
+	};
+}
+
+/** Properties of the top-level X window with this title, read the way a window manager does. */
+export function x11Window(title) {
+	const info = execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' });
+	const num = (label) => Number(info.match(new RegExp(`${label}:\\s+(-?\\d+)`))[1]);
+	const id = info.match(/Window id: (0x[0-9a-f]+)/)[1];
+	const hints = execFileSync('xprop', ['-id', id, 'WM_NORMAL_HINTS', 'WM_WINDOW_ROLE'], { encoding: 'utf8' });
+	const min = hints.match(/minimum size: (\d+) by (\d+)/);
+	const root = execFileSync('xwininfo', ['-root'], { encoding: 'utf8' });
+	return {
+		x: num('Absolute upper-left X'),
+		y: num('Absolute upper-left Y'),
+		width: num('Width'),
+		height: num('Height'),
+		minWidth: min ? Number(min[1]) : null,
+		minHeight: min ? Number(min[2]) : null,
+		role: hints.match(/WM_WINDOW_ROLE\(STRING\) = "([^"]*)"/)?.[1] ?? null,
+		screenWidth: Number(root.match(/Width:\s+(\d+)/)[1]),
+		screenHeight: Number(root.match(/Height:\s+(\d+)/)[1])
+	};
+}

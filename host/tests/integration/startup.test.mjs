@@ -1,0 +1,61 @@
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { buildDir, homeEnv, startTestHost, tempHome, x11Window } from './host-process.mjs';
+
+test('window "main" opens centred at its configured size and serves the editor under the policy', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const host = startTestHost({ env: homeEnv(home) });
+	t.after(() => host.kill());
+
+	assert.equal((await host.next('window')).title, 'QM Maker');
+	const page = await host.next('page');
+	assert.equal(page.mounted, 'editor-home', 'the hashed boot script started the router');
+	assert.equal(page.url, 'qm://localhost/editor', '"index.html" is routed as "/", which leads to the editor');
+	assert.equal(page.hostFlag, true);
+	assert.equal(page.storageApi, true);
+	assert.equal(page.unhashedInlineRan, false, 'an inline script without a listed hash must not run');
+	assert.ok(
+		page.violations.some((v) => v.directive.startsWith('script-src')),
+		`a script-src violation is reported: ${JSON.stringify(page.violations)}`
+	);
+
+	const win = x11Window('QM Maker');
+	assert.deepEqual([win.width, win.height], [1280, 800]);
+	assert.deepEqual([win.minWidth, win.minHeight], [1024, 611]);
+	assert.equal(win.role, 'main');
+	assert.equal(win.x, Math.floor((win.screenWidth - 1280) / 2));
+	assert.equal(win.y, Math.floor((win.screenHeight - 800) / 2));
+
+	host.send('close');
+	assert.deepEqual(await host.exited, { code: 0, signal: null });
+});
+
+test('local storage and IndexedDB persist across runs', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	for (const expected of [1, 2]) {
+		const host = startTestHost({ env: homeEnv(home) });
+		t.after(() => host.kill());
+		const page = await host.next('page');
+		assert.deepEqual(page.runs, { local: expected, indexed: expected });
+		host.send('close');
+		assert.equal((await host.exited).code, 0);
+	}
+});
+
+test('a start without a display fails with status 101 and one line', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const env = homeEnv(home);
+	delete env.DISPLAY;
+	delete env.WAYLAND_DISPLAY;
+	const result = spawnSync(join(buildDir, 'quillmere'), [], { env, encoding: 'utf8', timeout: 30000 });
+	assert.equal(result.status, 101);
+	const lines = result.stderr.split('\n').filter((l) => l !== '');
+	assert.equal(lines.length, 1, `stderr was:\n${result.stderr}`);
+	assert.match(lines[0], /display/);
+	assert.equal(result.stdout, '');
+});

@@ -1,0 +1,104 @@
+// The host with test hooks: reports what the page observes on standard output (one JSON object a
+// line) and takes commands on standard input. Built only with the tests.
+#include "run.hpp"
+
+#include <gtk/gtk.h>
+#include <nlohmann/json.hpp>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr const char* kProbe = R"JS((() => {
+  const report = (m) => window.webkit.messageHandlers.qmTest.postMessage(JSON.stringify(m));
+  const violations = [];
+  document.addEventListener('securitypolicyviolation', (e) => {
+    violations.push({ directive: e.effectiveDirective, sample: e.sample, source: e.sourceFile });
+  });
+  // Counts page loads in both local storage and IndexedDB, which must survive a restart.
+  const countRuns = async () => {
+    const local = Number(localStorage.getItem('qm-test-runs') ?? 0) + 1;
+    localStorage.setItem('qm-test-runs', String(local));
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('qm-test', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('kv');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const request = (r) => new Promise((resolve, reject) => { r.onsuccess = () => resolve(r.result); r.onerror = () => reject(r.error); });
+    const indexed = ((await request(db.transaction('kv').objectStore('kv').get('runs'))) ?? 0) + 1;
+    await request(db.transaction('kv', 'readwrite').objectStore('kv').put(indexed, 'runs'));
+    db.close();
+    return { local, indexed };
+  };
+  const probe = () => {
+    const inline = document.createElement('script');
+    inline.textContent = 'window.__qmUnhashedInlineRan = true;';
+    document.body.appendChild(inline);
+    const started = performance.now();
+    const wait = () => {
+      const mounted = document.querySelector('[data-testid]');
+      if (!mounted && performance.now() - started < 15000) return setTimeout(wait, 20);
+      requestAnimationFrame(() => requestAnimationFrame(async () => report({
+        kind: 'page',
+        url: location.href,
+        mounted: mounted ? mounted.getAttribute('data-testid') : null,
+        hostFlag: window.__QM_HOST__ === true,
+        unhashedInlineRan: window.__qmUnhashedInlineRan === true,
+        violations,
+        firstPaintMs: performance.now(),
+        storageApi: typeof navigator.storage?.getDirectory === 'function',
+        runs: await countRuns()
+      })));
+    };
+    wait();
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', probe);
+  else probe();
+})();)JS";
+
+void emit(const nlohmann::json& message) {
+    std::printf("%s\n", message.dump().c_str());
+    std::fflush(stdout);
+}
+
+void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    gchar* text = jsc_value_to_string(value);
+    emit(nlohmann::json::parse(text, nullptr, false));
+    g_free(text);
+}
+
+gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer window) {
+    gchar* line = nullptr;
+    if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
+    const std::string command = g_strstrip(line);
+    g_free(line);
+    if (command == "close") gtk_window_close(GTK_WINDOW(window));
+    return G_SOURCE_CONTINUE;
+}
+
+void on_window(GtkWindow* window, WebKitWebView* view) {
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
+    g_signal_connect(content, "script-message-received::qmTest", G_CALLBACK(on_message), nullptr);
+    webkit_user_content_manager_register_script_message_handler(content, "qmTest");
+    WebKitUserScript* probe = webkit_user_script_new(kProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, probe);
+    webkit_user_script_unref(probe);
+
+    GIOChannel* input = g_io_channel_unix_new(0);
+    g_io_add_watch(input, G_IO_IN, on_stdin, window);
+    g_io_channel_unref(input);
+    emit({{"kind", "window"}, {"title", gtk_window_get_title(window)}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = qm::run(argc, argv, {on_window});
+    emit({{"kind", "exit"}, {"code", code}});
+    return code;
+}

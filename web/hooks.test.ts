@@ -1,0 +1,15 @@
+import { describe, expect, it } from 'vitest';
+import { reroute } from './hooks';
+
+describe('reroute', () => {
+	it.each([
+		['http://h/index.html', '/'],
+		['http://h/games/demo/index.html', '/'],
+		['http://h/editor', undefined],
+		['http://h/', undefined],
+		['http://h/index.html.bak', undefined]
+	])('%s routes as %s', (href, expected) => {
+		const url = new URL(href);
+		expect(reroute({ url, fetch })).toBe(expected);
+	});
+});

@@ -1,0 +1,3 @@
+// The editor and the player are client-only single-page apps.
+export const ssr = false;
+export const prerender = false;
