@@ -52,4 +52,4 @@ bench: build
 	$(HEADLESS) node host/bench/first_paint.mjs
 
 clean:
-	rm -rf $(BUILD) web/.svelte-kit web/.svelte-kit-player
+	rm -rf $(BUILD) web/.svelte-kit

@@ -15,7 +15,6 @@ export default {
 			fallback: player ? undefined : 'index.html',
 			strict: !player
 		}),
-		outDir: player ? '.svelte-kit-player' : '.svelte-kit',
 		paths: { relative: true },
 		files: {
 			assets: 'static',
