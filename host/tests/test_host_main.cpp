@@ -71,12 +71,45 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
     g_free(text);
 }
 
-gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer window) {
+struct Target {
+    GtkWindow* window;
+    WebKitWebView* view;
+};
+
+// Runs `body` as an async function in the page and reports its JSON result.
+void evaluate(WebKitWebView* view, int id, const std::string& body) {
+    webkit_web_view_call_async_javascript_function(
+        view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            const int id = GPOINTER_TO_INT(data);
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            if (!value) {
+                emit({{"kind", "eval"}, {"id", id}, {"ok", false}, {"error", error->message}});
+                g_error_free(error);
+                return;
+            }
+            gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
+            emit({{"kind", "eval"}, {"id", id}, {"ok", true},
+                  {"value", json ? nlohmann::json::parse(json, nullptr, false) : nlohmann::json()}});
+            g_free(json);
+            g_object_unref(value);
+        },
+        GINT_TO_POINTER(id));
+}
+
+// One command a line: "close", or {"eval": <id>, "js": <async function body>}.
+gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer data) {
+    auto* target = static_cast<Target*>(data);
     gchar* line = nullptr;
     if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
     const std::string command = g_strstrip(line);
     g_free(line);
-    if (command == "close") gtk_window_close(GTK_WINDOW(window));
+    if (command == "close") {
+        gtk_window_close(target->window);
+    } else if (const auto request = nlohmann::json::parse(command, nullptr, false); request.is_object()) {
+        evaluate(target->view, request.value("eval", 0), request.value("js", ""));
+    }
     return G_SOURCE_CONTINUE;
 }
 
@@ -90,7 +123,7 @@ void on_window(GtkWindow* window, WebKitWebView* view) {
     webkit_user_script_unref(probe);
 
     GIOChannel* input = g_io_channel_unix_new(0);
-    g_io_add_watch(input, G_IO_IN, on_stdin, window);
+    g_io_add_watch(input, G_IO_IN, on_stdin, new Target{window, view});
     g_io_channel_unref(input);
     emit({{"kind", "window"}, {"title", gtk_window_get_title(window)}});
 }

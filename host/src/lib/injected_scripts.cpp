@@ -2,15 +2,6 @@
 
 namespace qm {
 
-std::string_view host_presence_script() {
-    return R"JS((() => {
-  Object.defineProperty(window, '__QM_HOST__', { value: true, enumerable: false, configurable: false, writable: false });
-  const bridge = Object.create(null);
-  Object.defineProperty(window, '__QM_BRIDGE__', { value: bridge, enumerable: false, configurable: false, writable: false });
-})();
-)JS";
-}
-
 std::string_view shell_link_script() {
     return R"JS((() => {
   const attach = () => {

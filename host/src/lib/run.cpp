@@ -1,13 +1,22 @@
 #include "run.hpp"
 
 #include "app_context.hpp"
+#include "bridge.hpp"
+#include "capability.hpp"
+#include "command_router.hpp"
 #include "fatal.hpp"
+#include "host_services.hpp"
 #include "injected_scripts.hpp"
+#include "pack_paths.hpp"
+#include "single_instance.hpp"
 #include "web_schemes.hpp"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,25 +26,30 @@ namespace {
 struct HostState {
     AppContext ctx;
     RunHooks hooks;
+    std::vector<std::string> args;
+    std::vector<std::string> startup_packs;
+    WindowCapability capability;
+    std::unique_ptr<HostServices> services;
+    std::unique_ptr<CommandRouter> router;
+    std::unique_ptr<Bridge> bridge;
+    SingleInstance single_instance;
     GMainLoop* loop = nullptr;
     WebKitWebContext* web_context = nullptr;
     int exit_code = 0;
+    bool restart = false;
     int open_windows = 0;
 };
 
-std::string app_local_data_dir(const HostConfig& config) {
-    return std::string(g_get_user_data_dir()) + "/" + config.identifier;
-}
-
-WebKitWebContext* make_web_context(const AppContext& ctx) {
+WebKitWebContext* make_web_context(const HostState& state) {
     // A persistent store: user preferences live in the page's local storage and IndexedDB.
-    const std::string data_dir = app_local_data_dir(ctx.config) + "/webview";
-    const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + ctx.config.identifier + "/webview";
+    const HostConfig& config = state.ctx.config;
+    const std::string data_dir = app_local_data_dir(config) + "/webview";
+    const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + config.identifier + "/webview";
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
     WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
-    register_schemes(web_context, ctx);
+    register_schemes(web_context, state.ctx, *state.bridge);
     return web_context;
 }
 
@@ -69,6 +83,11 @@ void on_window_destroy(GtkWidget*, gpointer data) {
     if (--state->open_windows == 0) g_main_loop_quit(state->loop);
 }
 
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    // Listeners belong to one page load.
+    if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostState*>(data)->services->events.forget(view);
+}
+
 void create_window(HostState& state, const WindowConfig& config) {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
@@ -85,7 +104,7 @@ void create_window(HostState& state, const WindowConfig& config) {
     if (config.centered) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    add_user_script(content, host_presence_script());
+    add_user_script(content, state.bridge->page_script());
     add_user_script(content, opener_link_script());
     add_user_script(content, shell_link_script());
     WebKitSettings* settings = make_settings();
@@ -93,7 +112,10 @@ void create_window(HostState& state, const WindowConfig& config) {
                                               settings, "user-content-manager", content, nullptr));
     g_object_unref(settings);
     g_object_unref(content);
+    g_object_set_data_full(G_OBJECT(view), "qm-window-label", g_strdup(config.label.c_str()), g_free);
+    g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    if (config.label == "main") state.services->main_window = GTK_WINDOW(window);
 
     ++state.open_windows;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), &state);
@@ -104,11 +126,39 @@ void create_window(HostState& state, const WindowConfig& config) {
     gtk_widget_show_all(window);
 }
 
+// Runs before the loop dispatches anything else, so no page command sees the queue unfilled.
+void setup_hook(HostState& state) {
+    try {
+        register_updater_service(*state.router, *state.services);
+    } catch (const std::exception& e) {
+        fatal(std::string("failed to set up the updater: ") + e.what());
+    }
+    if (state.startup_packs.empty()) return;
+    const std::string cwd = std::filesystem::current_path().string();
+    for (const std::string& path : state.startup_packs) {
+        if (path.front() == '/') state.services->fs_guard.grant(path, Access::Read);
+        else state.services->fs_guard.grant_relative(path, cwd + "/" + path);
+    }
+    state.services->pending.append(state.startup_packs);
+    state.startup_packs.clear();
+}
+
 gboolean on_loop_ready(gpointer data) {
     auto* state = static_cast<HostState*>(data);
     for (const WindowConfig& window : state->ctx.config.windows)
         if (window.create_at_startup) create_window(*state, window);
+    setup_hook(*state);
     return G_SOURCE_REMOVE;
+}
+
+void on_second_instance(HostState& state, const std::vector<std::string>& argv, const std::string& cwd) {
+    const std::vector<std::string> packs = pack_paths_from_args(argv);
+    if (packs.empty()) return;
+    for (const std::string& path : packs) {
+        if (path.front() == '/') state.services->fs_guard.grant(path, Access::Read);
+        else if (!cwd.empty()) state.services->fs_guard.grant_relative(path, cwd + "/" + path);
+    }
+    state.services->events.emit("qmpack-open-request", packs);
 }
 
 void set_default_icon(const AppContext& ctx) {
@@ -120,20 +170,78 @@ void set_default_icon(const AppContext& ctx) {
     g_object_unref(icon);
 }
 
+void register_services(HostState& state) {
+    HostServices& services = *state.services;
+    CommandRouter& router = *state.router;
+    router.add_service("single-instance");
+    register_open_services(router, services);
+    register_fs_service(router, services);
+    register_dialog_service(router, services);
+    register_process_service(router, services);
+    for (const char* builtin : {"path", "event", "window", "webview", "app", "resources", "image", "menu"})
+        router.add_service(builtin);
+    register_path_service(router, services);
+    register_event_service(router, services);
+    register_app_service(router, services);
+    register_app_commands(router, services);
+    services.exit = [&state](int code) {
+        state.exit_code = code;
+        g_main_loop_quit(state.loop);
+    };
+    services.restart = [&state] {
+        state.restart = true;
+        g_main_loop_quit(state.loop);
+    };
+}
+
+[[noreturn]] void restart_process(HostState& state) {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) std::exit(0);
+    std::vector<char*> argv;
+    for (auto& a : state.args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    std::exit(0);
+}
+
 }  // namespace
 
 int run(int argc, char** argv, const RunHooks& hooks) {
-    HostState state{build_context_on_thread(embedded_served_files()), hooks};
+    auto state = std::make_unique<HostState>();
+    state->args = args_as_text(argc, argv);
+    state->startup_packs = pack_paths_from_args(state->args);
+    state->hooks = hooks;
+
+    state->ctx = build_context_on_thread(embedded_served_files());
+    try {
+        state->capability = compiled_capability();
+    } catch (const std::exception& e) {
+        fatal(std::string("the permission set is invalid: ") + e.what());
+    }
+    state->services = std::make_unique<HostServices>(state->ctx, state->capability, scope_variables(state->ctx.config));
+    state->router = std::make_unique<CommandRouter>(state->capability);
+    state->bridge = std::make_unique<Bridge>(*state->router);
 
     if (!gtk_init_check(&argc, &argv)) fatal("cannot open a display: the windowing toolkit failed to initialise");
-    set_default_icon(state.ctx);
-    state.web_context = make_web_context(state.ctx);
+    set_default_icon(state->ctx);
+    state->web_context = make_web_context(*state);
+    register_services(*state);
 
-    state.loop = g_main_loop_new(nullptr, FALSE);
-    g_idle_add_full(G_PRIORITY_HIGH, on_loop_ready, &state, nullptr);
-    g_main_loop_run(state.loop);
-    g_main_loop_unref(state.loop);
-    return state.exit_code;
+    HostState* raw = state.get();
+    if (!state->single_instance.start(state->ctx.config.identifier, state->args,
+                                      [raw](std::vector<std::string> argv, std::string cwd) {
+                                          on_second_instance(*raw, argv, cwd);
+                                      }))
+        return 0;
+
+    state->loop = g_main_loop_new(nullptr, FALSE);
+    g_idle_add_full(G_PRIORITY_HIGH, on_loop_ready, state.get(), nullptr);
+    g_main_loop_run(state->loop);
+    g_main_loop_unref(state->loop);
+    state->single_instance.release();
+    if (state->restart) restart_process(*state);
+    return state->exit_code;
 }
 
 }  // namespace qm

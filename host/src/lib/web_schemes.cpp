@@ -1,6 +1,7 @@
 #include "web_schemes.hpp"
 
 #include "asset_request.hpp"
+#include "bridge.hpp"
 #include "page_request.hpp"
 
 #include <libsoup/soup.h>
@@ -10,9 +11,8 @@
 #include <string>
 
 namespace qm {
-namespace {
 
-void finish(WebKitURISchemeRequest* request, HttpResponse&& r) {
+void finish_request(WebKitURISchemeRequest* request, HttpResponse&& r) {
     const gsize size = r.body.size();
     auto* body = new std::vector<uint8_t>(std::move(r.body));
     GBytes* bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer p) { delete static_cast<std::vector<uint8_t>*>(p); }, body);
@@ -31,8 +31,7 @@ void finish(WebKitURISchemeRequest* request, HttpResponse&& r) {
     g_object_unref(response);
 }
 
-std::string_view raw_path(WebKitURISchemeRequest* request) {
-    // The path as written in the URL, so encoded "/" stay distinguishable.
+std::string_view request_path(WebKitURISchemeRequest* request) {
     const char* uri = webkit_uri_scheme_request_get_uri(request);
     std::string_view u(uri ? uri : "");
     const size_t scheme_end = u.find("://");
@@ -43,9 +42,19 @@ std::string_view raw_path(WebKitURISchemeRequest* request) {
     return path.substr(0, path.find_first_of("?#"));
 }
 
+namespace {
+
+struct SchemeData {
+    const AppContext* ctx;
+    const Bridge* bridge;
+};
+
 void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
-    const auto* ctx = static_cast<const AppContext*>(data);
-    finish(request, serve_page(*ctx->files, raw_path(request), ctx->config.content_security_policy, kPageOrigin));
+    const auto* scheme = static_cast<const SchemeData*>(data);
+    const std::string_view path = request_path(request);
+    if (path.starts_with(kBridgePath)) return scheme->bridge->handle(request);
+    const AppContext& ctx = *scheme->ctx;
+    finish_request(request, serve_page(*ctx.files, path, ctx.config.content_security_policy, kPageOrigin));
 }
 
 struct AssetJob {
@@ -56,14 +65,14 @@ struct AssetJob {
 };
 
 void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
-    const auto* ctx = static_cast<const AppContext*>(data);
-    auto* job = new AssetJob{std::string(raw_path(request)), std::nullopt, &ctx->config.asset_scope, {}};
+    const AppContext& ctx = *static_cast<const SchemeData*>(data)->ctx;
+    auto* job = new AssetJob{std::string(request_path(request)), std::nullopt, &ctx.config.asset_scope, {}};
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request))
         if (const char* range = soup_message_headers_get_one(headers, "Range")) job->range = range;
     // File reads run on a worker; the request is finished back on the main thread.
     GTask* task = g_task_new(nullptr, nullptr, [](GObject*, GAsyncResult* result, gpointer req) {
         auto* done = static_cast<AssetJob*>(g_task_propagate_pointer(G_TASK(result), nullptr));
-        finish(WEBKIT_URI_SCHEME_REQUEST(req), std::move(done->response));
+        finish_request(WEBKIT_URI_SCHEME_REQUEST(req), std::move(done->response));
         delete done;
         g_object_unref(req);
     }, g_object_ref(request));
@@ -78,14 +87,14 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void register_schemes(WebKitWebContext* web_context, const AppContext& ctx) {
+void register_schemes(WebKitWebContext* web_context, const AppContext& ctx, const Bridge& bridge) {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
     for (std::string_view scheme : {kPageScheme, kAssetScheme}) {
         const std::string s(scheme);
         webkit_security_manager_register_uri_scheme_as_secure(security, s.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, s.c_str());
     }
-    auto* data = const_cast<AppContext*>(&ctx);
+    auto* data = new SchemeData{&ctx, &bridge};  // lives as long as the process
     webkit_web_context_register_uri_scheme(web_context, std::string(kPageScheme).c_str(), on_page_request, data, nullptr);
     webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_asset_request, data, nullptr);
 }

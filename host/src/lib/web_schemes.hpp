@@ -1,9 +1,11 @@
 #pragma once
 #include "app_context.hpp"
+#include "http_response.hpp"
 
 #include <string_view>
 
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
 
 namespace qm {
 
@@ -11,7 +13,13 @@ inline constexpr std::string_view kPageScheme = "qm";
 inline constexpr std::string_view kPageOrigin = "qm://localhost";
 inline constexpr std::string_view kAssetScheme = "asset";
 
-// Serves the embedded front end and local asset files on `web_context`.
-void register_schemes(WebKitWebContext* web_context, const AppContext& ctx);
+class Bridge;
+
+// Serves the embedded front end, the command bridge and local asset files on `web_context`.
+void register_schemes(WebKitWebContext* web_context, const AppContext& ctx, const Bridge& bridge);
+
+void finish_request(WebKitURISchemeRequest* request, HttpResponse&& response);
+// The request's path as written in the URL, so encoded "/" stay distinguishable.
+std::string_view request_path(WebKitURISchemeRequest* request);
 
 }  // namespace qm

@@ -41,11 +41,11 @@ export function startTestHost({ env, args = [] } = {}) {
 		for (const w of [...waiters]) w();
 	});
 	const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
-	function next(kind, timeoutMs = 30000) {
+	function next(kind, timeoutMs = 30000, match = () => true) {
 		return new Promise((resolve, reject) => {
 			const timer = setTimeout(() => reject(new Error(`no "${kind}" report; stderr:\n${stderr}`)), timeoutMs);
 			const check = () => {
-				const i = reports.findIndex((r) => r.kind === kind);
+				const i = reports.findIndex((r) => r.kind === kind && match(r));
 				if (i < 0) return;
 				waiters.splice(waiters.indexOf(check), 1);
 				clearTimeout(timer);
@@ -55,9 +55,32 @@ export function startTestHost({ env, args = [] } = {}) {
 			check();
 		});
 	}
+	let evalId = 0;
+	/** Runs an async function body in the page; resolves with its JSON result. */
+	async function evaluate(body) {
+		const id = ++evalId;
+		child.stdin.write(`${JSON.stringify({ eval: id, js: body })}\n`);
+		const report = await next('eval', 60000, (r) => r.id === id);
+		if (!report.ok) throw new Error(report.error);
+		return report.value;
+	}
+	/** Calls a host command through the page's bridge; resolves with {ok, value} or {ok: false, error}. */
+	function call(command, args = {}) {
+		return evaluate(`try { return { ok: true, value: await window.__QM_BRIDGE__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)}) }; }
+			catch (e) { return { ok: false, error: String(e) }; }`);
+	}
+	async function close() {
+		if (child.exitCode !== null || child.signalCode !== null) return exited;
+		child.stdin.write('close\n');
+		return exited;
+	}
 	return {
 		child,
 		next,
+		evaluate,
+		call,
+		close,
+		reports,
 		exited,
 		send: (command) => child.stdin.write(`${command}\n`),
 		kill: () => child.kill('SIGKILL')

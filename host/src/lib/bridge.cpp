@@ -1,0 +1,177 @@
+#include "bridge.hpp"
+
+#include "http_response.hpp"
+#include "url_path.hpp"
+#include "web_schemes.hpp"
+
+#include <libsoup/soup.h>
+#include <sys/random.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace qm {
+namespace {
+
+std::string random_token() {
+    unsigned char bytes[16];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+        throw std::runtime_error("no random source for the command bridge");
+    std::string out;
+    char hex[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        out += hex;
+    }
+    return out;
+}
+
+constexpr std::string_view kPageScript = R"JS((() => {
+  const token = '@TOKEN@';
+  const base = location.origin + '@PATH@';
+  const callbacks = new Map();
+  let nextCallback = 1;
+  const isBytes = (v) => v instanceof ArrayBuffer || ArrayBuffer.isView(v);
+  async function invoke(cmd, args = {}, options = {}) {
+    const raw = isBytes(args);
+    const headers = { ...(options.headers ?? {}), '@HEADER@': token, 'Content-Type': raw ? 'application/octet-stream' : 'application/json' };
+    const response = await fetch(base + encodeURIComponent(cmd), { method: 'POST', headers, body: raw ? args : JSON.stringify(args ?? {}) });
+    if (!response.ok) throw await response.text();
+    const type = response.headers.get('Content-Type') ?? '';
+    return type.startsWith('application/json') ? response.json() : response.arrayBuffer();
+  }
+  function transformCallback(fn, once = false) {
+    const id = nextCallback++;
+    callbacks.set(id, { fn, once });
+    return id;
+  }
+  function unregisterCallback(id) {
+    callbacks.delete(id);
+  }
+  function dispatch(id, message) {
+    const entry = callbacks.get(id);
+    if (!entry) return;
+    if (entry.once) callbacks.delete(id);
+    entry.fn(message);
+  }
+  function convertFileSrc(path, protocol = 'asset') {
+    return protocol + '://localhost/' + encodeURIComponent(path);
+  }
+  const bridge = Object.freeze({ invoke, transformCallback, unregisterCallback, convertFileSrc, __dispatch: dispatch });
+  Object.defineProperty(window, '__QM_BRIDGE__', { value: bridge, enumerable: false, configurable: false, writable: false });
+  Object.defineProperty(window, '__QM_HOST__', { value: true, enumerable: false, configurable: false, writable: false });
+})();
+)JS";
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+HttpResponse to_http(const CommandResult& result) {
+    HttpResponse r;
+    if (!result.ok) {
+        r = plain_text_response(400, result.error);
+    } else if (result.bytes) {
+        r.content_type = "application/octet-stream";
+        r.body = *result.bytes;
+    } else {
+        r.content_type = "application/json";
+        const std::string text = result.value.dump();
+        r.body.assign(text.begin(), text.end());
+    }
+    r.headers.emplace_back("Access-Control-Allow-Origin", std::string(kPageOrigin));
+    r.headers.emplace_back("Cache-Control", "no-store");
+    return r;
+}
+
+struct PendingCall {
+    const CommandRouter* router;
+    WebKitURISchemeRequest* request;
+    CommandRequest command;
+    std::string window_label;
+    bool local_origin;
+    std::string content_type;
+};
+
+void dispatch_call(PendingCall* call, std::vector<uint8_t> body) {
+    std::unique_ptr<PendingCall> owned(call);
+    WebKitURISchemeRequest* request = call->request;
+    auto reply = [request](CommandResult result) {
+        finish_request(request, to_http(result));
+        g_object_unref(request);
+    };
+    if (call->content_type.starts_with("application/json")) {
+        call->command.args = body.empty() ? nlohmann::json::object() : nlohmann::json::parse(body, nullptr, false);
+        if (call->command.args.is_discarded()) return reply(CommandResult::failure("invalid arguments: not JSON"));
+    } else {
+        call->command.raw = true;
+        call->command.body = std::move(body);
+    }
+    call->router->dispatch(call->window_label, call->local_origin, std::move(call->command), reply);
+}
+
+}  // namespace
+
+Bridge::Bridge(const CommandRouter& router) : router_(router), token_(random_token()) {}
+
+std::string Bridge::page_script() const {
+    std::string script(kPageScript);
+    replace_all(script, "@TOKEN@", token_);
+    replace_all(script, "@PATH@", kBridgePath);
+    replace_all(script, "@HEADER@", kBridgeTokenHeader);
+    return script;
+}
+
+void Bridge::handle(WebKitURISchemeRequest* request) const {
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    const char* token = headers ? soup_message_headers_get_one(headers, std::string(kBridgeTokenHeader).c_str()) : nullptr;
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    if (!token || token_ != token || !method || std::string_view(method) != "POST") {
+        finish_request(request, plain_text_response(403, "Forbidden"));
+        return;
+    }
+    const char* origin = soup_message_headers_get_one(headers, "Origin");
+    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+    const char* label = view ? static_cast<const char*>(g_object_get_data(G_OBJECT(view), "qm-window-label")) : nullptr;
+
+    auto* call = new PendingCall{&router_, WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), {}, label ? label : "",
+                                 !origin || std::string_view(origin) == kPageOrigin, ""};
+    call->command.view = view;
+    const std::string_view path = request_path(request);
+    if (!percent_decode_strict(path.substr(std::min(path.size(), kBridgePath.size())), call->command.name))
+        call->command.name.clear();
+    if (const char* type = soup_message_headers_get_content_type(headers, nullptr)) call->content_type = type;
+    soup_message_headers_foreach(headers, [](const char* name, const char* value, gpointer data) {
+        std::string key(name);
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        static_cast<PendingCall*>(data)->command.headers[key] = value;
+    }, call);
+
+    GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+    if (!body) return dispatch_call(call, {});
+    GOutputStream* sink = g_memory_output_stream_new_resizable();
+    g_output_stream_splice_async(sink, body, G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE, G_PRIORITY_DEFAULT, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* call = static_cast<PendingCall*>(data);
+            GOutputStream* out = G_OUTPUT_STREAM(source);
+            GError* error = nullptr;
+            g_output_stream_splice_finish(out, result, &error);
+            if (error) {
+                g_error_free(error);
+                finish_request(call->request, plain_text_response(400, "could not read the request body"));
+                g_object_unref(call->request);
+                delete call;
+            } else {
+                auto* memory = G_MEMORY_OUTPUT_STREAM(out);
+                const auto* bytes = static_cast<const uint8_t*>(g_memory_output_stream_get_data(memory));
+                dispatch_call(call, std::vector<uint8_t>(bytes, bytes + g_memory_output_stream_get_data_size(memory)));
+            }
+            g_object_unref(out);
+        }, call);
+    g_object_unref(body);
+}
+
+}  // namespace qm

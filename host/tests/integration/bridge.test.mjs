@@ -1,0 +1,126 @@
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readFileSync, symlinkSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+
+let home;
+let host;
+
+before(async () => {
+	home = tempHome();
+	host = startTestHost({ env: homeEnv(home.home) });
+	await host.next('page');
+});
+
+after(async () => {
+	await host.close();
+	home.cleanup();
+});
+
+test('a 5 MB binary write_file / read_file round trip is byte-exact', async () => {
+	const result = await host.evaluate(`
+		const b = window.__QM_BRIDGE__;
+		const bytes = new Uint8Array(5 * 1024 * 1024);
+		let x = 12345;
+		for (let i = 0; i < bytes.length; i++) { x = (Math.imul(x, 1103515245) + 12345) >>> 0; bytes[i] = x >>> 24; }
+		const dir = await b.invoke('plugin:path|resolve_directory', { directory: 'AppLocalData' });
+		const path = await b.invoke('plugin:path|join', { paths: [dir, 'projects', 'round trip.bin'] });
+		await b.invoke('plugin:fs|mkdir', { path: await b.invoke('plugin:path|dirname', { path }), options: { recursive: true } });
+		await b.invoke('plugin:fs|write_file', bytes, { headers: { path: encodeURIComponent(path), options: '{}' } });
+		const back = new Uint8Array(await b.invoke('plugin:fs|read_file', { path, options: {} }));
+		const same = back.length === bytes.length && back.every((v, i) => v === bytes[i]);
+		const digest = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
+		return { dir, path, same, digest };
+	`);
+	assert.equal(result.dir, join(home.home, '.local/share/app.quillmere.qmmaker'));
+	assert.equal(result.same, true);
+	const onDisk = readFileSync(result.path);
+	assert.equal(onDisk.length, 5 * 1024 * 1024);
+	assert.equal(createHash('sha256').update(onDisk).digest('hex'), result.digest);
+});
+
+test('text files, folders, rename and remove work inside the granted folders', async () => {
+	const dir = join(home.home, '.local/share/app.quillmere.qmmaker/projects/p1');
+	const story = join(dir, 'story.json');
+	const text = '{ "storyName": "Ünïcode ✓" }';
+	const result = await host.evaluate(`
+		const b = window.__QM_BRIDGE__;
+		await b.invoke('plugin:fs|mkdir', { path: ${JSON.stringify(join(dir, 'assets'))}, options: { recursive: true } });
+		await b.invoke('plugin:fs|write_text_file', new TextEncoder().encode(${JSON.stringify(text)}),
+			{ headers: { path: encodeURIComponent(${JSON.stringify(story)}), options: '{}' } });
+		const read = new TextDecoder().decode(await b.invoke('plugin:fs|read_text_file', { path: ${JSON.stringify(story)} }));
+		const entries = await b.invoke('plugin:fs|read_dir', { path: ${JSON.stringify(dir)} });
+		await b.invoke('plugin:fs|rename', { oldPath: ${JSON.stringify(story)}, newPath: ${JSON.stringify(story + '.old')} });
+		const moved = [await b.invoke('plugin:fs|exists', { path: ${JSON.stringify(story)} }), await b.invoke('plugin:fs|exists', { path: ${JSON.stringify(story + '.old')} })];
+		await b.invoke('plugin:fs|remove', { path: ${JSON.stringify(dir)}, options: { recursive: true } });
+		const gone = await b.invoke('plugin:fs|exists', { path: ${JSON.stringify(dir)} });
+		return { read, entries: entries.sort((a, c) => a.name.localeCompare(c.name)), moved, gone };
+	`);
+	assert.equal(result.read, text);
+	assert.deepEqual(result.entries, [
+		{ name: 'assets', isDirectory: true, isFile: false, isSymlink: false },
+		{ name: 'story.json', isDirectory: false, isFile: true, isSymlink: false }
+	]);
+	assert.deepEqual(result.moved, [false, true]);
+	assert.equal(result.gone, false);
+});
+
+test('paths outside the scopes are refused and nothing changes', async () => {
+	const outside = `/tmp/qm-outside-${process.pid}.txt`;
+	const link = join(home.home, 'etc-link');
+	symlinkSync('/etc', link);
+	const cases = [
+		['plugin:fs|read_text_file', { path: '/etc/hostname' }, '/etc/hostname'],
+		['plugin:fs|read_text_file', { path: `${home.home}/../../etc/hostname` }, `${home.home}/../../etc/hostname`],
+		['plugin:fs|read_text_file', { path: `${link}/hostname` }, `${link}/hostname`],
+		['plugin:fs|read_text_file', { path: 'relative/story.json' }, 'relative/story.json'],
+		['plugin:fs|remove', { path: '/tmp', options: { recursive: true } }, '/tmp'],
+		['plugin:fs|mkdir', { path: outside, options: { recursive: true } }, outside]
+	];
+	for (const [command, args, shown] of cases) {
+		assert.deepEqual(await host.call(command, args), { ok: false, error: `forbidden path: ${shown}` }, command);
+	}
+	const write = await host.evaluate(`
+		try {
+			await window.__QM_BRIDGE__.invoke('plugin:fs|write_text_file', new TextEncoder().encode('x'),
+				{ headers: { path: encodeURIComponent(${JSON.stringify(outside)}), options: '{}' } });
+			return 'written';
+		} catch (e) { return String(e); }
+	`);
+	assert.equal(write, `forbidden path: ${outside}`);
+	assert.equal(existsSync(outside), false);
+	assert.equal(existsSync('/tmp'), true);
+
+	const inHome = join(home.home, 'Documents');
+	mkdirSync(inHome);
+	assert.deepEqual(await host.call('plugin:fs|exists', { path: `${inHome}/` }), { ok: true, value: true });
+	assert.deepEqual(await host.call('plugin:fs|exists', { path: home.home }), { ok: true, value: true });
+	assert.deepEqual(await host.call('plugin:opener|open_path', { path: '/etc', with: null }), {
+		ok: false,
+		error: 'Not allowed to open path /etc'
+	});
+	assert.equal((await host.call('plugin:opener|open_path', { path: inHome, with: '/bin/sh' })).ok, false);
+});
+
+test('commands outside the permission set are refused with the host texts', async () => {
+	const cases = [
+		['plugin:opener|open_url', { url: 'https://example.com' }, 'Command plugin:opener|open_url not allowed by ACL'],
+		['plugin:fs|watch', { paths: ['/tmp'] }, 'Command plugin:fs|watch not allowed by ACL'],
+		['plugin:tray|new', {}, 'plugin tray not found'],
+		['no_such_command', {}, 'Command no_such_command not found'],
+		['plugin:shell|open', { path: 'file:///etc/passwd' }, 'Not allowed to open file:///etc/passwd']
+	];
+	for (const [command, args, error] of cases) assert.deepEqual(await host.call(command, args), { ok: false, error }, command);
+	assert.deepEqual(await host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
+	assert.deepEqual(await host.call('take_pending_qmpack_paths'), { ok: true, value: [] });
+});
+
+test('only the injected bridge can call: a request without its token is refused', async () => {
+	const status = await host.evaluate(`
+		const r = await fetch(location.origin + '/__qm_ipc__/take_pending_qmpack_paths', { method: 'POST', body: '{}' });
+		return r.status;
+	`);
+	assert.equal(status, 403);
+});

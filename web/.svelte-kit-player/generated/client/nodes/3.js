@@ -1,0 +1,1 @@
+export { default as component } from "../../../../routes/editor/+page.svelte";

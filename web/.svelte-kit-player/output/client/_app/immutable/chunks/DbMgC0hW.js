@@ -1,0 +1,1 @@
+import{aH as a}from"./DpRqu5hp.js";a();

@@ -1,0 +1,4 @@
+const reroute = ({ url }) => url.pathname.endsWith("/index.html") ? "/" : void 0;
+export {
+  reroute
+};
