@@ -50,6 +50,7 @@ test: build
 bench: build
 	./$(BUILD)/host/bench/served_files_bench
 	$(HEADLESS) node host/bench/first_paint.mjs
+	$(HEADLESS) node host/bench/bridge.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

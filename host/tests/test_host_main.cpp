@@ -98,7 +98,49 @@ void evaluate(WebKitWebView* view, int id, const std::string& body) {
         GINT_TO_POINTER(id));
 }
 
-// One command a line: "close", or {"eval": <id>, "js": <async function body>}.
+// Answers the file chooser as a user would: accept `path`, or cancel when it is null. The dialog
+// may not be up yet, and the chooser ignores an accept while it is still loading its folder, so
+// this keeps answering the same dialog until it is gone.
+struct DialogAnswer {
+    nlohmann::json path;
+    int ticks_left = 200;
+    GtkWidget* dialog = nullptr;
+};
+
+GtkWidget* find_file_chooser(GtkWidget* wanted) {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w && !found; w = w->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && (!wanted || w->data == wanted)) found = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return found;
+}
+
+gboolean answer_tick(gpointer data) {
+    auto* answer = static_cast<DialogAnswer*>(data);
+    if (--answer->ticks_left == 0) return G_SOURCE_REMOVE;
+    GtkWidget* dialog = find_file_chooser(answer->dialog);
+    if (!dialog) return answer->dialog ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+    if (!answer->dialog && answer->path.is_string()) {
+        const std::string p = answer->path.get<std::string>();
+        gchar* dir = g_path_get_dirname(p.c_str());
+        gchar* base = g_path_get_basename(p.c_str());
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), dir);
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), base);
+        g_free(dir);
+        g_free(base);
+    }
+    answer->dialog = dialog;
+    gtk_dialog_response(GTK_DIALOG(dialog), answer->path.is_string() ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+    return G_SOURCE_CONTINUE;
+}
+
+void answer_dialog_soon(const nlohmann::json& path) {
+    g_timeout_add_full(G_PRIORITY_DEFAULT, 50, answer_tick, new DialogAnswer{path},
+                       [](gpointer data) { delete static_cast<DialogAnswer*>(data); });
+}
+
+// One command a line: "close", {"eval": <id>, "js": <async function body>} or {"dialog": <path|null>}.
 gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer data) {
     auto* target = static_cast<Target*>(data);
     gchar* line = nullptr;
@@ -108,7 +150,8 @@ gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer data) {
     if (command == "close") {
         gtk_window_close(target->window);
     } else if (const auto request = nlohmann::json::parse(command, nullptr, false); request.is_object()) {
-        evaluate(target->view, request.value("eval", 0), request.value("js", ""));
+        if (request.contains("dialog")) answer_dialog_soon(request["dialog"]);
+        else evaluate(target->view, request.value("eval", 0), request.value("js", ""));
     }
     return G_SOURCE_CONTINUE;
 }

@@ -70,13 +70,13 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
         text.replace(at, from.size(), to);
 }
 
-HttpResponse to_http(const CommandResult& result) {
+HttpResponse to_http(CommandResult result) {
     HttpResponse r;
     if (!result.ok) {
         r = plain_text_response(400, result.error);
     } else if (result.bytes) {
         r.content_type = "application/octet-stream";
-        r.body = *result.bytes;
+        r.body = std::move(*result.bytes);
     } else {
         r.content_type = "application/json";
         const std::string text = result.value.dump();
@@ -100,7 +100,7 @@ void dispatch_call(PendingCall* call, std::vector<uint8_t> body) {
     std::unique_ptr<PendingCall> owned(call);
     WebKitURISchemeRequest* request = call->request;
     auto reply = [request](CommandResult result) {
-        finish_request(request, to_http(result));
+        finish_request(request, to_http(std::move(result)));
         g_object_unref(request);
     };
     if (call->content_type.starts_with("application/json")) {

@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, symlinkSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
@@ -123,4 +123,26 @@ test('only the injected bridge can call: a request without its token is refused'
 		return r.status;
 	`);
 	assert.equal(status, 403);
+});
+
+test('a path chosen in the save dialog can be written even outside the home folder', async (t) => {
+	const chosen = `/tmp/qm-export-${process.pid}.zip`;
+	t.after(() => rmSync(chosen, { force: true }));
+	const ask = (title) => `return await window.__QM_BRIDGE__.invoke('plugin:dialog|save',
+		{ options: { title: ${JSON.stringify(title)}, defaultPath: 'game.zip', filters: [{ name: 'ZIP Archive', extensions: ['zip'] }] } });`;
+
+	const cancelled = host.evaluate(ask('Export Game'));
+	host.answerDialog(null);
+	assert.equal(await cancelled, null);
+
+	const answered = host.evaluate(ask('Export Game'));
+	host.answerDialog(chosen);
+	assert.equal(await answered, chosen);
+	const write = await host.evaluate(`
+		await window.__QM_BRIDGE__.invoke('plugin:fs|write_file', new Uint8Array([80, 75, 5, 6]),
+			{ headers: { path: encodeURIComponent(${JSON.stringify(chosen)}), options: '{}' } });
+		return 'written';
+	`);
+	assert.equal(write, 'written');
+	assert.deepEqual([...readFileSync(chosen)], [80, 75, 5, 6]);
 });

@@ -69,10 +69,14 @@ export function startTestHost({ env, args = [] } = {}) {
 		return evaluate(`try { return { ok: true, value: await window.__QM_BRIDGE__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args)}) }; }
 			catch (e) { return { ok: false, error: String(e) }; }`);
 	}
+	/** Closes the window like a user; a host that does not exit within 15 s is killed. */
 	async function close() {
 		if (child.exitCode !== null || child.signalCode !== null) return exited;
 		child.stdin.write('close\n');
-		return exited;
+		const timer = setTimeout(() => child.kill('SIGKILL'), 15000);
+		const result = await exited;
+		clearTimeout(timer);
+		return result;
 	}
 	return {
 		child,
@@ -83,6 +87,8 @@ export function startTestHost({ env, args = [] } = {}) {
 		reports,
 		exited,
 		send: (command) => child.stdin.write(`${command}\n`),
+		/** Answers the open file chooser: accept `path`, or cancel with null. */
+		answerDialog: (path) => child.stdin.write(`${JSON.stringify({ dialog: path })}\n`),
 		kill: () => child.kill('SIGKILL')
 	};
 }

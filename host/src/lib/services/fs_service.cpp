@@ -45,16 +45,14 @@ Checked checked_arg(HostServices& s, const nlohmann::json& args, const char* key
 }
 
 std::vector<uint8_t> read_all(const Checked& file) {
-    gchar* data = nullptr;
-    gsize size = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(file.path.c_str(), &data, &size, &error)) {
-        const std::string text = "failed to read " + file.sent + ": " + error->message;
-        g_error_free(error);
-        throw std::runtime_error(text);
-    }
-    std::vector<uint8_t> out(reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + size);
-    g_free(data);
+    std::error_code ec;
+    const auto size = fs::file_size(file.path, ec);
+    if (ec) throw std::runtime_error(failure_text("failed to read", file.sent, ec));
+    std::ifstream in(file.path, std::ios::binary);
+    if (!in) throw std::runtime_error(failure_text("failed to read", file.sent, errno));
+    std::vector<uint8_t> out(size);
+    if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
+        throw std::runtime_error(failure_text("failed to read", file.sent, EIO));
     return out;
 }
 

@@ -1,0 +1,58 @@
+// The page side of the desktop host's command bridge. The host injects `__QM_BRIDGE__` into the
+// page origin's top frame before any page script runs; in a plain browser it is absent.
+
+export interface HostEvent<T> {
+	event: string;
+	id: number;
+	payload: T;
+}
+
+interface QmBridge {
+	invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string> }): Promise<unknown>;
+	transformCallback(fn: (message: unknown) => void, once?: boolean): number;
+	unregisterCallback(id: number): void;
+	convertFileSrc(path: string, protocol?: string): string;
+}
+
+type HostGlobals = { __QM_HOST__?: boolean; __QM_BRIDGE__?: QmBridge };
+
+function globals(): HostGlobals {
+	return globalThis as HostGlobals;
+}
+
+export function isDesktopHost(): boolean {
+	const g = globals();
+	return g.__QM_HOST__ === true || g.__QM_BRIDGE__ !== undefined;
+}
+
+function bridge(): QmBridge {
+	const b = globals().__QM_BRIDGE__;
+	if (!b) throw new Error('This needs the QM Maker desktop app.');
+	return b;
+}
+
+/** Calls a host command with JSON arguments; rejects with the host's error text. */
+export async function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+	return (await bridge().invoke(cmd, args)) as T;
+}
+
+/** Calls a host command with a raw byte body and named headers. */
+export async function invokeWithBody<T>(cmd: string, body: Uint8Array, headers: Record<string, string>): Promise<T> {
+	return (await bridge().invoke(cmd, body, { headers })) as T;
+}
+
+/** Subscribes to a host event for the life of this page; resolves with the function that ends it. */
+export async function listen<T>(event: string, handler: (event: HostEvent<T>) => void): Promise<() => Promise<void>> {
+	const b = bridge();
+	const callback = b.transformCallback((message) => handler(message as HostEvent<T>));
+	const eventId = await invoke<number>('plugin:event|listen', { event, target: { kind: 'Any' }, handler: callback });
+	return async () => {
+		b.unregisterCallback(callback);
+		await invoke('plugin:event|unlisten', { event, eventId });
+	};
+}
+
+/** A URL under which the webview can load a local file. */
+export function convertFileSrc(path: string): string {
+	return bridge().convertFileSrc(path, 'asset');
+}

@@ -1,0 +1,96 @@
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { convertFileSrc, isDesktopHost, listen } from './bridge';
+import * as host from './services';
+
+type Call = { cmd: string; args: unknown; headers?: Record<string, string> };
+
+// Stands in for the injected bridge; answers like the host does.
+function installFakeBridge(answer: (call: Call) => unknown) {
+	const calls: Call[] = [];
+	const callbacks = new Map<number, (m: unknown) => void>();
+	let next = 1;
+	(globalThis as Record<string, unknown>).__QM_BRIDGE__ = {
+		async invoke(cmd: string, args: unknown, options?: { headers?: Record<string, string> }) {
+			const call = { cmd, args, headers: options?.headers };
+			calls.push(call);
+			return answer(call);
+		},
+		transformCallback(fn: (m: unknown) => void) {
+			callbacks.set(next, fn);
+			return next++;
+		},
+		unregisterCallback(id: number) {
+			callbacks.delete(id);
+		},
+		convertFileSrc(path: string, protocol = 'asset') {
+			return `${protocol}://localhost/${encodeURIComponent(path)}`;
+		}
+	};
+	return { calls, callbacks };
+}
+
+afterEach(() => {
+	delete (globalThis as Record<string, unknown>).__QM_BRIDGE__;
+});
+
+describe('outside the host', () => {
+	it('reports no host and refuses calls with a readable message', async () => {
+		expect(isDesktopHost()).toBe(false);
+		await expect(host.appVersion()).rejects.toThrow('This needs the QM Maker desktop app.');
+	});
+});
+
+describe('host services', () => {
+	let fake: ReturnType<typeof installFakeBridge>;
+	beforeEach(() => {
+		fake = installFakeBridge(({ cmd }) => {
+			if (cmd === 'plugin:fs|read_text_file') return new TextEncoder().encode('Ünïcode ✓').buffer;
+			if (cmd === 'plugin:fs|read_file') return new Uint8Array([1, 2, 255]).buffer;
+			if (cmd === 'plugin:fs|rename') throw 'forbidden path: /etc/x';
+			if (cmd === 'plugin:event|listen') return 7;
+			return null;
+		});
+	});
+
+	it('sends file bodies as bytes with the path percent-encoded in a header', async () => {
+		await host.writeTextFile('/home/u/My Story/story.json', '{"a":"é"}');
+		const [call] = fake.calls;
+		expect(call.cmd).toBe('plugin:fs|write_text_file');
+		expect(call.args).toBeInstanceOf(Uint8Array);
+		expect(new TextDecoder().decode(call.args as Uint8Array)).toBe('{"a":"é"}');
+		expect(call.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fstory.json', options: '{}' });
+	});
+
+	it('decodes text and byte results', async () => {
+		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
+		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);
+		expect(fake.calls.map((c) => c.args)).toEqual([
+			{ path: '/p', options: {} },
+			{ path: '/p', options: {} }
+		]);
+	});
+
+	it('passes the host error text through', async () => {
+		await expect(host.rename('/a', '/etc/x')).rejects.toBe('forbidden path: /etc/x');
+	});
+
+	it('listens through a numbered callback and unlistens with the host id', async () => {
+		const seen: unknown[] = [];
+		const stop = await listen<string[]>('qmpack-open-request', (e) => seen.push(e.payload));
+		const [listenCall] = fake.calls;
+		const handler = (listenCall.args as { handler: number }).handler;
+		fake.callbacks.get(handler)!({ event: 'qmpack-open-request', id: 7, payload: ['/a.qmpack'] });
+		expect(seen).toEqual([['/a.qmpack']]);
+		await stop();
+		expect(fake.calls[1]).toEqual({
+			cmd: 'plugin:event|unlisten',
+			args: { event: 'qmpack-open-request', eventId: 7 },
+			headers: undefined
+		});
+		expect(fake.callbacks.has(handler)).toBe(false);
+	});
+
+	it('turns file paths into asset URLs', () => {
+		expect(convertFileSrc('/home/u/a b.png')).toBe('asset://localhost/%2Fhome%2Fu%2Fa%20b.png');
+	});
+});

@@ -1,0 +1,56 @@
+// Typed wrappers of the host services the front end calls.
+import { invoke, invokeWithBody } from './bridge';
+
+export interface DirEntry {
+	name: string;
+	isDirectory: boolean;
+	isFile: boolean;
+	isSymlink: boolean;
+}
+
+export interface SaveDialogOptions {
+	title?: string;
+	defaultPath?: string;
+	filters?: { name: string; extensions: string[] }[];
+}
+
+export const appVersion = () => invoke<string>('plugin:app|version');
+
+export const appLocalDataDir = () => invoke<string>('plugin:path|resolve_directory', { directory: 'AppLocalData' });
+export const joinPath = (...paths: string[]) => invoke<string>('plugin:path|join', { paths });
+export const dirname = (path: string) => invoke<string>('plugin:path|dirname', { path });
+
+export const exists = (path: string) => invoke<boolean>('plugin:fs|exists', { path, options: {} });
+export const mkdir = (path: string, options: { recursive?: boolean } = {}) =>
+	invoke<null>('plugin:fs|mkdir', { path, options });
+export const readDir = (path: string) => invoke<DirEntry[]>('plugin:fs|read_dir', { path, options: {} });
+export const remove = (path: string, options: { recursive?: boolean } = {}) =>
+	invoke<null>('plugin:fs|remove', { path, options });
+export const rename = (oldPath: string, newPath: string) =>
+	invoke<null>('plugin:fs|rename', { oldPath, newPath, options: {} });
+
+export async function readFile(path: string): Promise<Uint8Array> {
+	return new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_file', { path, options: {} }));
+}
+
+export async function readTextFile(path: string): Promise<string> {
+	const bytes = await invoke<ArrayBuffer>('plugin:fs|read_text_file', { path, options: {} });
+	return new TextDecoder().decode(bytes);
+}
+
+function fileHeaders(path: string): Record<string, string> {
+	return { path: encodeURIComponent(path), options: '{}' };
+}
+
+/** Replaces the file's contents in one step: the host never leaves it half written. */
+export const writeFile = (path: string, bytes: Uint8Array) =>
+	invokeWithBody<null>('plugin:fs|write_file', bytes, fileHeaders(path));
+export const writeTextFile = (path: string, text: string) =>
+	invokeWithBody<null>('plugin:fs|write_text_file', new TextEncoder().encode(text), fileHeaders(path));
+
+/** The chosen path (which the host then lets the page write), or null when cancelled. */
+export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>('plugin:dialog|save', { options });
+
+export const openPath = (path: string) => invoke<null>('plugin:opener|open_path', { path, with: null });
+export const restartApp = () => invoke<null>('plugin:process|restart');
+export const takePendingQmpackPaths = () => invoke<string[]>('take_pending_qmpack_paths');
