@@ -59,3 +59,25 @@ test('a start without a display fails with status 101 and one line', async (t) =
 	assert.match(lines[0], /display/);
 	assert.equal(result.stdout, '');
 });
+
+test('the page can restart the process and end it with a code of its choice', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const host = startTestHost({ env: homeEnv(home), args: ['/tmp/kept.qmpack'] });
+	t.after(() => host.kill());
+	await host.next('page');
+	assert.deepEqual(await host.call('take_pending_qmpack_paths'), { ok: true, value: ['/tmp/kept.qmpack'] });
+
+	host.call('plugin:process|restart').catch(() => {});
+	const again = await host.next('page');
+	assert.equal(again.mounted, 'editor-home');
+	assert.equal(again.runs.local, 2, 'the same user data after the restart');
+	assert.deepEqual(
+		await host.call('take_pending_qmpack_paths'),
+		{ ok: true, value: ['/tmp/kept.qmpack'] },
+		'the restarted process got the same arguments'
+	);
+
+	host.call('plugin:process|exit', { code: 3 }).catch(() => {});
+	assert.deepEqual(await host.exited, { code: 3, signal: null });
+});
