@@ -1,4 +1,5 @@
 #include "minisign.hpp"
+#include "test_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,8 @@ std::string prefix(Kind kind) {
     return {};
 }
 
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string base64(std::string_view text) {
-    gchar* e = g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
-    std::string out(e);
-    g_free(e);
-    return out;
-}
+using test::base64;
+using test::read_text;
 
 void run_minisign(std::vector<std::string> args) {
     args.insert(args.begin(), "minisign");

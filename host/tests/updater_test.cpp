@@ -1,3 +1,4 @@
+#include "test_text.hpp"
 #include "updater.hpp"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,8 @@ using nlohmann::json;
 
 const std::string kTarget = "linux-x86_64-deb";
 
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string base64(std::string_view text) {
-    gchar* e = g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
-    std::string out(e);
-    g_free(e);
-    return out;
-}
+using test::base64;
+using test::read_text;
 
 fs::path make_temp_dir() {
     gchar* d = g_dir_make_tmp("qm-updater-test-XXXXXX", nullptr);

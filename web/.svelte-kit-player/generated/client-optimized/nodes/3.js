@@ -1,1 +1,0 @@
-export { default as component } from "../../../../routes/editor/+page.svelte";

@@ -1,1 +1,0 @@
-export default ({ status, message }) => "<!doctype html>\n<html lang=\"en\">\n\t<head>\n\t\t<meta charset=\"utf-8\" />\n\t\t<title>" + message + "</title>\n\t</head>\n\t<body>\n\t\t<h1>" + status + "</h1>\n\t\t<p>" + message + "</p>\n\t</body>\n</html>\n";

@@ -1,1 +1,0 @@
-import{aH as a}from"./DpRqu5hp.js";a();

@@ -1,4 +1,0 @@
-const reroute = ({ url }) => url.pathname.endsWith("/index.html") ? "/" : void 0;
-export {
-  reroute
-};
