@@ -1,0 +1,64 @@
+// The project storage interface both back ends implement. Projects are addressed by folder name.
+import type { StoryDocument } from '../types';
+
+export interface StorageCapabilities {
+	runtime: 'desktop' | 'web';
+	canPersist: boolean;
+	canOpenPath: boolean;
+	canPluginFolderOps: boolean;
+	canRenameProjectDirectory: boolean;
+}
+
+export interface ProjectDirectoryEntry {
+	folderName: string;
+	fullPath: string;
+}
+
+export type AssetContent = Uint8Array | ArrayBuffer | Blob;
+
+export interface WriteStoryOptions {
+	/** Fail instead of creating the project folder (autosave must not revive a renamed or deleted project). */
+	mustExist?: boolean;
+}
+
+export interface StorageBackend {
+	readonly id: 'desktop' | 'web-fsa' | 'web-unsupported';
+	getCapabilities(): StorageCapabilities;
+	getRootDir(): Promise<string>;
+	getProjectDir(folderName: string): Promise<string>;
+	getAssetsDir(folderName: string): Promise<string>;
+	getPluginsDir(folderName: string): Promise<string>;
+	listProjectDirectories(): Promise<ProjectDirectoryEntry[]>;
+	readStoryData(folderName: string): Promise<StoryDocument | null>;
+	writeStoryData(folderName: string, story: StoryDocument, options?: WriteStoryOptions): Promise<void>;
+	backupStoryData(folderName: string, schemaVersion: number): Promise<void>;
+	renameProjectDirectory(oldFolderName: string, newFolderName: string): Promise<void>;
+	projectExists(folderName: string): Promise<boolean>;
+	deleteProjectDirectory(folderName: string): Promise<void>;
+	listAssets(folderName: string): Promise<string[]>;
+	getAssetUrl(folderName: string, assetKey: string): Promise<string | null>;
+	readAssetBinary(folderName: string, assetKey: string): Promise<Uint8Array | null>;
+	writeAsset(folderName: string, assetKey: string, content: AssetContent): Promise<void>;
+	deleteAsset(folderName: string, assetKey: string): Promise<void>;
+	listPluginFiles(folderName: string, suffix: string): Promise<string[]>;
+	readPluginSource(folderName: string, fileName: string): Promise<string | null>;
+	writePluginFile(folderName: string, fileName: string, source: string): Promise<void>;
+	openPath(path: string): Promise<void>;
+	hasProjectsRoot(): Promise<boolean>;
+	chooseProjectsRoot(): Promise<boolean>;
+}
+
+export const STORY_FILE = 'story.json';
+export const ASSETS_FOLDER = 'assets';
+export const PLUGINS_FOLDER = 'plugins';
+export const backupFileName = (schemaVersion: number) => `story.backup-schema-v${schemaVersion}.json`;
+export const missingStoryMessage = `Cannot back up missing ${STORY_FILE}.`;
+
+/** Story JSON as stored: 2-space indentation. */
+export const storyText = (story: StoryDocument) => JSON.stringify(story, null, 2);
+
+export async function contentBytes(content: AssetContent): Promise<Uint8Array> {
+	if (content instanceof Uint8Array) return content;
+	if (content instanceof ArrayBuffer) return new Uint8Array(content);
+	return new Uint8Array(await content.arrayBuffer());
+}
