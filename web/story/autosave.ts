@@ -1,0 +1,114 @@
+// Writes every change of the open story back to "story.json": the first change at once, then at
+// most once per cooldown, never two writes at the same time, and always the latest state last.
+import { get, writable } from 'svelte/store';
+import { writeStoryData } from './storage/facade';
+import { storyStore } from './store';
+import type { StoryDocument } from './types';
+
+export type SaveStatus = 'idle' | 'saving' | 'error';
+export const saveStatus = writable<SaveStatus>('idle');
+
+export const AUTOSAVE_COOLDOWN_MS = 1000;
+const RETRY_FIRST_MS = 2000;
+const RETRY_MAX_MS = 30000;
+
+export interface AutoSave {
+	/** Stops listening and writes what is still due; await it before leaving the project. */
+	destroy(): Promise<void>;
+}
+
+export function startAutoSave(folderName: string): AutoSave {
+	let first = true;
+	let due = false;
+	let cooling = false;
+	let stopped = false;
+	let inFlight: Promise<void> | null = null;
+	let cooldownTimer: ReturnType<typeof setTimeout> | null = null;
+	let retryTimer: ReturnType<typeof setTimeout> | null = null;
+	let retryDelay = RETRY_FIRST_MS;
+
+	function startCooldown() {
+		cooling = true;
+		cooldownTimer = setTimeout(() => {
+			cooling = false;
+			cooldownTimer = null;
+			if (due && !inFlight) write();
+		}, AUTOSAVE_COOLDOWN_MS);
+	}
+
+	function scheduleRetry() {
+		if (stopped || retryTimer) return;
+		retryTimer = setTimeout(() => {
+			retryTimer = null;
+			if (get(saveStatus) === 'error' && !inFlight) {
+				due = true;
+				if (!cooling) write();
+			}
+		}, retryDelay);
+		retryDelay = Math.min(retryDelay * 2, RETRY_MAX_MS);
+	}
+
+	function write(): Promise<void> {
+		due = false;
+		startCooldown();
+		const story = get(storyStore) as StoryDocument | undefined;
+		if (!story) {
+			console.error('handleAutoSave: no current story');
+			return Promise.resolve();
+		}
+		saveStatus.set('saving');
+		const stamped = { ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } };
+		// Never re-create a project folder that was renamed or deleted meanwhile.
+		inFlight = writeStoryData(folderName, stamped, { mustExist: true })
+			.then(
+				() => {
+					saveStatus.set('idle');
+					retryDelay = RETRY_FIRST_MS;
+					console.log('Auto-saved project:', folderName);
+				},
+				(error) => {
+					console.error('handleAutoSave: writeStoryData failed', error);
+					saveStatus.set('error');
+					scheduleRetry();
+				}
+			)
+			.finally(() => {
+				inFlight = null;
+				// Changes made while writing are written once the cooldown allows.
+				if (due && !cooling && !stopped) write();
+			});
+		return inFlight;
+	}
+
+	const unsubscribe = storyStore.subscribe(() => {
+		if (first) {
+			first = false;
+			return;
+		}
+		if (stopped) return;
+		if (cooling || inFlight) due = true;
+		else write();
+	});
+
+	const flush = () => {
+		if (due && !inFlight) write();
+	};
+	const onPageHide = () => flush();
+	globalThis.addEventListener?.('pagehide', onPageHide);
+
+	return {
+		async destroy() {
+			if (stopped) return inFlight ?? undefined;
+			stopped = true;
+			unsubscribe();
+			globalThis.removeEventListener?.('pagehide', onPageHide);
+			if (retryTimer) clearTimeout(retryTimer);
+			retryTimer = null;
+			if (inFlight) await inFlight;
+			if (due) await write();
+			if (cooldownTimer) clearTimeout(cooldownTimer);
+			cooldownTimer = null;
+			cooling = false;
+		}
+	};
+}

@@ -1,0 +1,95 @@
+// Project folders "qm_<id>_<slug>", shared by both storage back ends.
+import { get, writable } from 'svelte/store';
+import { cloneDeep, defaultStory } from './defaults';
+import * as storage from './storage/facade';
+import { parseFolderName } from './storage/names';
+import type { StoryDocument } from './types';
+
+export { parseFolderName };
+
+/** The folder name of the open project. */
+export const activeProjectFolder = writable<string | null>(null);
+
+export interface ProjectListing {
+	folderName: string;
+	projectId: string;
+	slug: string;
+	storyData: StoryDocument | null;
+	fullPath: string;
+}
+
+export function slugify(name: string): string {
+	const slug = name
+		.toLowerCase()
+		.trim()
+		.replace(/[^a-z0-9]+/g, '-')
+		.replace(/^-+|-+$/g, '')
+		.slice(0, 50);
+	return slug === '' ? 'untitled' : slug;
+}
+
+export const buildFolderName = (projectId: string, slug: string) => `qm_${projectId}_${slug}`;
+
+export const getProjectId = (folderName: string) => parseFolderName(folderName)?.projectId ?? folderName;
+
+/** 8 lower-case hex digits from the cryptographic random source. */
+export function makeProjectId(): string {
+	const bytes = crypto.getRandomValues(new Uint8Array(4));
+	return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+export async function createProject(storyName: string): Promise<string> {
+	const slug = slugify(storyName);
+	let projectId: string;
+	let folderName: string;
+	// A fresh id until the folder is new: an existing project is never overwritten.
+	do {
+		projectId = makeProjectId();
+		folderName = buildFolderName(projectId, slug);
+	} while (await storage.projectExists(folderName));
+	const story = cloneDeep(defaultStory) as StoryDocument;
+	story.storyName = storyName;
+	story.metadata = { ...story.metadata, storyId: projectId, lastUpdated: Date.now() };
+	await storage.writeStoryData(folderName, story);
+	return folderName;
+}
+
+export async function listProjects(): Promise<ProjectListing[]> {
+	const listings: ProjectListing[] = [];
+	for (const entry of await storage.listProjectDirectories()) {
+		const parsed = parseFolderName(entry.folderName);
+		if (!parsed) {
+			console.warn(`Skipping project "${entry.folderName}": invalid folder name.`);
+			continue;
+		}
+		let storyData: StoryDocument | null = null;
+		try {
+			storyData = await storage.readStoryData(entry.folderName);
+		} catch (error) {
+			console.warn(`Skipping project "${entry.folderName}": could not read story.json.`, error);
+		}
+		listings.push({ folderName: entry.folderName, ...parsed, storyData, fullPath: entry.fullPath });
+	}
+	const updated = (l: ProjectListing) => {
+		const value = l.storyData?.metadata?.lastUpdated;
+		return typeof value === 'number' ? value : 0;
+	};
+	return listings
+		.map((listing, index) => ({ listing, index }))
+		.sort((a, b) => updated(b.listing) - updated(a.listing) || a.index - b.index)
+		.map(({ listing }) => listing);
+}
+
+export async function renameProject(folderName: string, newStoryName: string): Promise<string> {
+	const parsed = parseFolderName(folderName);
+	if (!parsed) throw new Error(`Invalid folder name: ${folderName}`);
+	const newFolderName = buildFolderName(parsed.projectId, slugify(newStoryName));
+	if (newFolderName === folderName) return folderName;
+	if (!get(storage.storageCapabilities).canRenameProjectDirectory) return folderName;
+	if (await storage.projectExists(newFolderName)) {
+		console.log(`Folder "${newFolderName}" already exists, keeping current name.`);
+		return folderName;
+	}
+	await storage.renameProjectDirectory(folderName, newFolderName);
+	return newFolderName;
+}

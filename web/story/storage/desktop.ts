@@ -1,0 +1,259 @@
+// Projects as folders under the host's app-local-data folder, through the host's file services.
+import * as hostServices from '$lib/host/services';
+import { convertFileSrc } from '$lib/host/bridge';
+import type { StoryDocument } from '../types';
+import {
+	ASSETS_FOLDER,
+	PLUGINS_FOLDER,
+	STORY_FILE,
+	backupFileName,
+	contentBytes,
+	missingStoryMessage,
+	storyText,
+	type AssetContent,
+	type StorageBackend,
+	type StorageCapabilities
+} from './backend';
+import { assertAssetKey, assertPluginFileName, assertProjectFolderName, isSafeAssetKey, isSafePluginFileName, isSafeProjectFolderName } from './names';
+
+/** The host operations this back end needs; tests pass an in-memory stand-in. */
+export interface DesktopHost {
+	appLocalDataDir(): Promise<string>;
+	joinPath(...parts: string[]): Promise<string>;
+	exists(path: string): Promise<boolean>;
+	mkdir(path: string, options: { recursive?: boolean }): Promise<null>;
+	readDir(path: string): Promise<hostServices.DirEntry[]>;
+	readFile(path: string): Promise<Uint8Array>;
+	readTextFile(path: string): Promise<string>;
+	writeFile(path: string, bytes: Uint8Array): Promise<null>;
+	writeTextFile(path: string, text: string): Promise<null>;
+	remove(path: string, options: { recursive?: boolean }): Promise<null>;
+	rename(oldPath: string, newPath: string): Promise<null>;
+	openPath(path: string): Promise<null>;
+	assetUrl(path: string): string;
+}
+
+const defaultHost: DesktopHost = { ...hostServices, assetUrl: convertFileSrc };
+
+const capabilities: StorageCapabilities = Object.freeze({
+	runtime: 'desktop',
+	canPersist: true,
+	canOpenPath: true,
+	canPluginFolderOps: true,
+	canRenameProjectDirectory: true
+});
+
+export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBackend {
+	let root: Promise<string> | null = null;
+	const knownFolders = new Set<string>();
+	const creating = new Map<string, Promise<void>>();
+
+	async function ensureFolder(path: string): Promise<void> {
+		if (knownFolders.has(path)) return;
+		const inFlight = creating.get(path);
+		if (inFlight) return inFlight;
+		const creation = (async () => {
+			if (!(await host.exists(path))) await host.mkdir(path, { recursive: true });
+			knownFolders.add(path);
+		})();
+		creating.set(path, creation);
+		try {
+			await creation;
+		} finally {
+			creating.delete(path);
+		}
+	}
+
+	function forgetFolders(path: string): void {
+		for (const known of [...knownFolders]) if (known === path || known.startsWith(`${path}/`)) knownFolders.delete(known);
+	}
+
+	function rootPath(): Promise<string> {
+		root ??= (async () => host.joinPath(await host.appLocalDataDir(), 'projects'))();
+		return root;
+	}
+
+	/** The folder's path; the name must be a project folder directly under the root. */
+	async function projectPath(folderName: string): Promise<string> {
+		assertProjectFolderName(folderName);
+		return host.joinPath(await rootPath(), folderName);
+	}
+
+	async function inside(folder: string, name: string): Promise<string> {
+		const path = await host.joinPath(folder, name);
+		if (path !== `${folder}/${name}`) throw new Error(`Refusing a path outside ${folder}: ${name}`);
+		return path;
+	}
+
+	async function assetPath(folderName: string, key: string): Promise<string> {
+		assertAssetKey(key);
+		return inside(await host.joinPath(await projectPath(folderName), ASSETS_FOLDER), key);
+	}
+
+	async function pluginPath(folderName: string, fileName: string): Promise<string> {
+		assertPluginFileName(fileName);
+		return inside(await host.joinPath(await projectPath(folderName), PLUGINS_FOLDER), fileName);
+	}
+
+	async function ensuredSubfolder(folderName: string, sub: string): Promise<string> {
+		const project = await projectPath(folderName);
+		await ensureFolder(project);
+		const path = await host.joinPath(project, sub);
+		await ensureFolder(path);
+		return path;
+	}
+
+	async function storyPath(folderName: string) {
+		return host.joinPath(await projectPath(folderName), STORY_FILE);
+	}
+
+	return {
+		id: 'desktop',
+		getCapabilities: () => capabilities,
+
+		async getRootDir() {
+			const path = await rootPath();
+			await ensureFolder(path);
+			return path;
+		},
+		async getProjectDir(folderName) {
+			const path = await projectPath(folderName);
+			await ensureFolder(path);
+			return path;
+		},
+		getAssetsDir: (folderName) => ensuredSubfolder(folderName, ASSETS_FOLDER),
+		getPluginsDir: (folderName) => ensuredSubfolder(folderName, PLUGINS_FOLDER),
+
+		async listProjectDirectories() {
+			const path = await rootPath();
+			if (!(await host.exists(path))) return [];
+			const entries = await host.readDir(path);
+			const out = [];
+			for (const entry of entries)
+				if (entry.isDirectory && entry.name) out.push({ folderName: entry.name, fullPath: await host.joinPath(path, entry.name) });
+			return out;
+		},
+
+		async readStoryData(folderName) {
+			if (!isSafeProjectFolderName(folderName)) return null;
+			try {
+				const path = await storyPath(folderName);
+				if (!(await host.exists(path))) return null;
+				const text = await host.readTextFile(path);
+				return JSON.parse(text) as StoryDocument;
+			} catch (error) {
+				// A broken file and a failed read are both logged; a missing one is not.
+				console.warn('Error reading story data:', error);
+				return null;
+			}
+		},
+
+		async writeStoryData(folderName, story, options = {}) {
+			const project = await projectPath(folderName);
+			if (options.mustExist && !(await host.exists(project)))
+				throw new Error(`The project folder "${folderName}" no longer exists.`);
+			await ensureFolder(project);
+			await host.writeTextFile(await host.joinPath(project, STORY_FILE), storyText(story));
+		},
+
+		async backupStoryData(folderName, schemaVersion) {
+			const project = await projectPath(folderName);
+			const source = await host.joinPath(project, STORY_FILE);
+			if (!(await host.exists(source))) throw new Error(missingStoryMessage);
+			const text = await host.readTextFile(source);
+			const target = await host.joinPath(project, backupFileName(schemaVersion));
+			// An earlier backup with other content is kept, never silently replaced.
+			if ((await host.exists(target)) && (await host.readTextFile(target)) !== text)
+				await host.rename(target, await host.joinPath(project, `story.backup-schema-v${schemaVersion}-${Date.now()}.json`));
+			await host.writeTextFile(target, text);
+		},
+
+		async renameProjectDirectory(oldName, newName) {
+			const from = await projectPath(oldName);
+			const to = await projectPath(newName);
+			if (!(await host.exists(from))) throw new Error(`Directory "${oldName}" does not exist.`);
+			await host.rename(from, to);
+			forgetFolders(from);
+			forgetFolders(to);
+		},
+
+		async projectExists(folderName) {
+			if (!isSafeProjectFolderName(folderName)) return false;
+			return host.exists(await projectPath(folderName));
+		},
+
+		async deleteProjectDirectory(folderName) {
+			const path = await projectPath(folderName);
+			if (await host.exists(path)) await host.remove(path, { recursive: true });
+			forgetFolders(path);
+		},
+
+		async listAssets(folderName) {
+			try {
+				const folder = await host.joinPath(await projectPath(folderName), ASSETS_FOLDER);
+				if (!(await host.exists(folder))) return [];
+				return (await host.readDir(folder)).filter((e) => e.isFile).map((e) => e.name);
+			} catch {
+				return [];
+			}
+		},
+
+		async getAssetUrl(folderName, key) {
+			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
+			try {
+				const path = await assetPath(folderName, key);
+				return (await host.exists(path)) ? host.assetUrl(path) : null;
+			} catch (error) {
+				console.error('Error getting asset URL:', error);
+				return null;
+			}
+		},
+
+		async readAssetBinary(folderName, key) {
+			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
+			try {
+				const path = await assetPath(folderName, key);
+				return (await host.exists(path)) ? await host.readFile(path) : null;
+			} catch (error) {
+				console.error('Error reading asset binary:', error);
+				return null;
+			}
+		},
+
+		async writeAsset(folderName, key, content: AssetContent) {
+			const path = await assetPath(folderName, key);
+			await ensuredSubfolder(folderName, ASSETS_FOLDER);
+			await host.writeFile(path, await contentBytes(content));
+		},
+
+		async deleteAsset(folderName, key) {
+			const path = await assetPath(folderName, key);
+			if (await host.exists(path)) await host.remove(path, {});
+		},
+
+		async listPluginFiles(folderName, suffix) {
+			if (!isSafeProjectFolderName(folderName)) return [];
+			const folder = await host.joinPath(await projectPath(folderName), PLUGINS_FOLDER);
+			if (!(await host.exists(folder))) return [];
+			return (await host.readDir(folder)).filter((e) => e.isFile && e.name.endsWith(suffix)).map((e) => e.name);
+		},
+
+		async readPluginSource(folderName, fileName) {
+			if (!isSafePluginFileName(fileName) || !isSafeProjectFolderName(folderName)) return null;
+			const path = await pluginPath(folderName, fileName);
+			return (await host.exists(path)) ? host.readTextFile(path) : null;
+		},
+
+		async writePluginFile(folderName, fileName, source) {
+			const path = await pluginPath(folderName, fileName);
+			await ensuredSubfolder(folderName, PLUGINS_FOLDER);
+			await host.writeTextFile(path, source);
+		},
+
+		async openPath(path) {
+			await host.openPath(path);
+		},
+		hasProjectsRoot: async () => true,
+		chooseProjectsRoot: async () => false
+	};
+}

@@ -1,0 +1,93 @@
+// An in-memory stand-in for the desktop host's file services, for unit tests.
+import type { DesktopHost } from '../storage/desktop';
+
+export class MemoryHost implements DesktopHost {
+	readonly files = new Map<string, Uint8Array>();
+	readonly folders = new Set<string>(['/']);
+	readonly calls: string[] = [];
+	failWrites = false;
+
+	constructor(readonly dataDir = '/home/u/.local/share/app.quillmere.qmmaker') {}
+
+	private parent(path: string) {
+		return path.slice(0, path.lastIndexOf('/')) || '/';
+	}
+
+	async appLocalDataDir() {
+		return this.dataDir;
+	}
+	async joinPath(...parts: string[]) {
+		return parts.reduce((acc, part) => (part.startsWith('/') ? part : `${acc.replace(/\/$/, '')}/${part}`));
+	}
+	async exists(path: string) {
+		this.calls.push(`exists ${path}`);
+		return this.files.has(path) || this.folders.has(path);
+	}
+	async mkdir(path: string, options: { recursive?: boolean }) {
+		this.calls.push(`mkdir ${path}`);
+		if (!options.recursive && !this.folders.has(this.parent(path))) throw `failed to create folder ${path}`;
+		for (let p = path; p !== '/'; p = this.parent(p)) this.folders.add(p);
+		return null;
+	}
+	async readDir(path: string) {
+		if (!this.folders.has(path)) throw `failed to read folder ${path}`;
+		const names = new Map<string, boolean>();
+		for (const f of this.folders) if (f !== path && this.parent(f) === path) names.set(f.slice(path.length + 1), true);
+		for (const f of this.files.keys()) if (this.parent(f) === path) names.set(f.slice(path.length + 1), false);
+		return [...names].map(([name, isDirectory]) => ({ name, isDirectory, isFile: !isDirectory, isSymlink: false }));
+	}
+	async readFile(path: string) {
+		const bytes = this.files.get(path);
+		if (!bytes) throw `failed to read ${path}`;
+		return bytes;
+	}
+	async readTextFile(path: string) {
+		return new TextDecoder().decode(await this.readFile(path));
+	}
+	async writeFile(path: string, bytes: Uint8Array) {
+		this.calls.push(`write ${path}`);
+		if (this.failWrites) throw `failed to write ${path}: No space left on device`;
+		if (!this.folders.has(this.parent(path))) throw `failed to write ${path}: No such file or directory`;
+		this.files.set(path, new Uint8Array(bytes));
+		return null;
+	}
+	async writeTextFile(path: string, text: string) {
+		return this.writeFile(path, new TextEncoder().encode(text));
+	}
+	async remove(path: string, options: { recursive?: boolean }) {
+		this.calls.push(`remove ${path}`);
+		if (this.folders.has(path)) {
+			const inside = (p: string) => p.startsWith(`${path}/`);
+			if (!options.recursive && ([...this.files.keys()].some(inside) || [...this.folders].some(inside)))
+				throw `failed to remove ${path}: Directory not empty`;
+			for (const f of [...this.files.keys()]) if (inside(f)) this.files.delete(f);
+			for (const f of [...this.folders]) if (inside(f)) this.folders.delete(f);
+			this.folders.delete(path);
+		} else if (!this.files.delete(path)) throw `failed to remove ${path}: No such file or directory`;
+		return null;
+	}
+	async rename(oldPath: string, newPath: string) {
+		this.calls.push(`rename ${oldPath} ${newPath}`);
+		const move = (p: string) => (p === oldPath ? newPath : p.startsWith(`${oldPath}/`) ? newPath + p.slice(oldPath.length) : p);
+		for (const [p, bytes] of [...this.files]) {
+			this.files.delete(p);
+			this.files.set(move(p), bytes);
+		}
+		for (const p of [...this.folders]) {
+			this.folders.delete(p);
+			this.folders.add(move(p));
+		}
+		return null;
+	}
+	async openPath(path: string) {
+		this.calls.push(`open ${path}`);
+		return null;
+	}
+	assetUrl(path: string) {
+		return `asset://localhost/${encodeURIComponent(path)}`;
+	}
+	text(path: string) {
+		const bytes = this.files.get(path);
+		return bytes ? new TextDecoder().decode(bytes) : undefined;
+	}
+}
