@@ -17,7 +17,9 @@ export interface AutoSave {
 	destroy(): Promise<void>;
 }
 
-export function startAutoSave(folderName: string): AutoSave {
+type PageEvents = Pick<EventTarget, 'addEventListener' | 'removeEventListener'>;
+
+export function startAutoSave(folderName: string, page: PageEvents | undefined = globalThis as unknown as PageEvents): AutoSave {
 	let first = true;
 	let due = false;
 	let cooling = false;
@@ -90,18 +92,18 @@ export function startAutoSave(folderName: string): AutoSave {
 		else write();
 	});
 
-	const flush = () => {
+	// The page may be going away: write what is due without waiting for the cooldown.
+	const onPageHide = () => {
 		if (due && !inFlight) write();
 	};
-	const onPageHide = () => flush();
-	globalThis.addEventListener?.('pagehide', onPageHide);
+	page?.addEventListener?.('pagehide', onPageHide);
 
 	return {
 		async destroy() {
 			if (stopped) return inFlight ?? undefined;
 			stopped = true;
 			unsubscribe();
-			globalThis.removeEventListener?.('pagehide', onPageHide);
+			page?.removeEventListener?.('pagehide', onPageHide);
 			if (retryTimer) clearTimeout(retryTimer);
 			retryTimer = null;
 			if (inFlight) await inFlight;

@@ -1,5 +1,5 @@
 // Project folders "qm_<id>_<slug>", shared by both storage back ends.
-import { get, writable } from 'svelte/store';
+import { writable } from 'svelte/store';
 import { cloneDeep, defaultStory } from './defaults';
 import * as storage from './storage/facade';
 import { parseFolderName } from './storage/names';
@@ -85,7 +85,7 @@ export async function renameProject(folderName: string, newStoryName: string): P
 	if (!parsed) throw new Error(`Invalid folder name: ${folderName}`);
 	const newFolderName = buildFolderName(parsed.projectId, slugify(newStoryName));
 	if (newFolderName === folderName) return folderName;
-	if (!get(storage.storageCapabilities).canRenameProjectDirectory) return folderName;
+	if (!storage.getActiveStorageBackend().getCapabilities().canRenameProjectDirectory) return folderName;
 	if (await storage.projectExists(newFolderName)) {
 		console.log(`Folder "${newFolderName}" already exists, keeping current name.`);
 		return folderName;

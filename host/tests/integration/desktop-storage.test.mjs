@@ -1,0 +1,90 @@
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { bundleForPage } from './bundle.mjs';
+import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+
+let home;
+let host;
+let projects;
+
+before(async () => {
+	home = tempHome();
+	projects = join(home.home, '.local/share/app.quillmere.qmmaker/projects');
+	host = startTestHost({ env: homeEnv(home.home) });
+	await host.next('page');
+	const code = await bundleForPage('story/storage/desktop.ts', 'qmDesktopStorage');
+	await host.evaluate(`(0, eval)(${JSON.stringify(code)}); window.qmBackend = window.qmDesktopStorage.createDesktopBackend(); return true;`);
+});
+
+after(async () => {
+	await host.close();
+	home.cleanup();
+});
+
+const folder = 'qm_0a1b2c3d_mirefield';
+
+test('the desktop back end keeps projects as folders under the app data folder', async () => {
+	const result = await host.evaluate(`
+		const b = window.qmBackend;
+		await b.writeStoryData(${JSON.stringify(folder)}, { storyName: 'Mirefield', metadata: { lastUpdated: 1 } });
+		const listed = await b.listProjectDirectories();
+		const story = await b.readStoryData(${JSON.stringify(folder)});
+		const key = encodeURIComponent('asset-k1-Fën & Marsh.png'.replace(/ /g, '-'));
+		const bytes = new Uint8Array(70000).map((_, i) => (i * 31) & 255);
+		await b.writeAsset(${JSON.stringify(folder)}, key, new Blob([bytes]));
+		const url = await b.getAssetUrl(${JSON.stringify(folder)}, key);
+		const loaded = new Uint8Array(await (await fetch(url)).arrayBuffer());
+		return { listed, story, key, url, same: loaded.length === bytes.length && loaded.every((v, i) => v === bytes[i]), assets: await b.listAssets(${JSON.stringify(folder)}) };
+	`);
+	assert.deepEqual(result.listed, [{ folderName: folder, fullPath: join(projects, folder) }]);
+	assert.equal(result.story.storyName, 'Mirefield');
+	assert.equal(result.same, true);
+	assert.deepEqual(result.assets, [result.key]);
+	assert.match(result.url, /^asset:\/\/localhost\/%2F/);
+	const onDisk = readFileSync(join(projects, folder, 'assets', result.key));
+	assert.equal(onDisk.length, 70000);
+	assert.equal(JSON.parse(readFileSync(join(projects, folder, 'story.json'), 'utf8')).storyName, 'Mirefield');
+});
+
+test('a traversal key or folder name is refused and nothing outside "assets" changes', async () => {
+	const storyBefore = readFileSync(join(projects, folder, 'story.json'), 'utf8');
+	const outcomes = await host.evaluate(`
+		const b = window.qmBackend;
+		const out = {};
+		for (const key of ['../story.json', '..%2Fstory.json', 'a/b.png', '..']) {
+			out[key] = {
+				url: await b.getAssetUrl(${JSON.stringify(folder)}, key),
+				read: await b.readAssetBinary(${JSON.stringify(folder)}, key),
+				write: await b.writeAsset(${JSON.stringify(folder)}, key, new Uint8Array([1])).then(() => 'written', (e) => e.message)
+			};
+		}
+		out.folder = await b.writeStoryData('qm_0a1b2c3d_../../escape', {}).then(() => 'written', (e) => e.message);
+		return out;
+	`);
+	for (const key of ['../story.json', '..%2Fstory.json', 'a/b.png', '..']) {
+		assert.equal(outcomes[key].url, null, key);
+		assert.equal(outcomes[key].read, null, key);
+		assert.match(outcomes[key].write, /^Invalid asset key/, key);
+	}
+	assert.match(outcomes.folder, /^Invalid project folder name/);
+	assert.equal(readFileSync(join(projects, folder, 'story.json'), 'utf8'), storyBefore);
+	assert.deepEqual(readdirSync(join(projects, folder)).sort(), ['assets', 'story.json']);
+	assert.equal(existsSync(join(home.home, '.local/share/escape')), false);
+});
+
+test('projects are renamed and deleted as folders', async () => {
+	const renamed = 'qm_0a1b2c3d_mirefield-2';
+	const result = await host.evaluate(`
+		const b = window.qmBackend;
+		await b.renameProjectDirectory(${JSON.stringify(folder)}, ${JSON.stringify(renamed)});
+		const afterRename = (await b.listProjectDirectories()).map((e) => e.folderName);
+		await b.deleteProjectDirectory(${JSON.stringify(renamed)});
+		return { afterRename, exists: await b.projectExists(${JSON.stringify(renamed)}), listed: await b.listProjectDirectories() };
+	`);
+	assert.deepEqual(result.afterRename, [renamed]);
+	assert.equal(result.exists, false);
+	assert.deepEqual(result.listed, []);
+	assert.deepEqual(readdirSync(projects), []);
+});
