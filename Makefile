@@ -43,6 +43,7 @@ run: build
 
 test: build
 	cd $(BUILD)/host && ctest --output-on-failure -j $(JOBS)
+	cd web && npm run check -- --threshold error
 	cd web && npx vitest run
 	node --test --test-concurrency=1 web/tests/browser/
 	$(HEADLESS) node --test --test-concurrency=1 host/tests/integration/
@@ -51,6 +52,7 @@ bench: build
 	./$(BUILD)/host/bench/served_files_bench
 	$(HEADLESS) node host/bench/first_paint.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
+	cd web && node tests/bench/story-storage.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

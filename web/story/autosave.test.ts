@@ -1,6 +1,6 @@
 import { get } from 'svelte/store';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { saveStatus, startAutoSave } from './autosave';
+import { saveStatus, startAutoSave, type AutoSave } from './autosave';
 import { cloneDeep, defaultStory } from './defaults';
 import type { StorageBackend, WriteStoryOptions } from './storage/backend';
 import { useStorageBackend } from './storage/facade';
@@ -42,9 +42,16 @@ function recordingBackend() {
 
 const rename = (name: string) => storyStore.update((s) => ({ ...s, storyName: name }));
 let recorder: ReturnType<typeof recordingBackend>;
+const running: AutoSave[] = [];
+const start = (page?: EventTarget) => {
+	const autosave = startAutoSave('qm_00000000_x', page);
+	running.push(autosave);
+	return autosave;
+};
 
 beforeEach(() => {
 	vi.useFakeTimers();
+	vi.setSystemTime(0);
 	vi.spyOn(console, 'log').mockImplementation(() => {});
 	vi.spyOn(console, 'error').mockImplementation(() => {});
 	storyStore.set(cloneDeep(defaultStory) as StoryDocument);
@@ -53,21 +60,24 @@ beforeEach(() => {
 	useStorageBackend(recorder.backend);
 });
 
-afterEach(() => {
+afterEach(async () => {
+	recorder.state.hold = false;
+	recorder.release();
+	await Promise.all(running.splice(0).map((a) => a.destroy()));
 	useStorageBackend(null);
 	vi.useRealTimers();
 });
 
 describe('autosave', () => {
 	it('writes nothing for the document it starts with', async () => {
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		await vi.advanceTimersByTimeAsync(5000);
 		expect(recorder.writes).toEqual([]);
 		await autosave.destroy();
 	});
 
 	it('writes a burst at its first change and its last state after the cooldown', async () => {
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		for (let i = 1; i <= 10; i++) {
 			rename(`edit ${i}`);
 			await vi.advanceTimersByTimeAsync(30);
@@ -83,7 +93,7 @@ describe('autosave', () => {
 	});
 
 	it('writes a change that is still due when the project is left', async () => {
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		rename('first');
 		await vi.advanceTimersByTimeAsync(100);
 		rename('second');
@@ -97,7 +107,7 @@ describe('autosave', () => {
 
 	it('never has two writes in flight on a slow back end and ends with the final state', async () => {
 		recorder.state.hold = true;
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		rename('a');
 		await vi.advanceTimersByTimeAsync(1500);
 		rename('b');
@@ -115,7 +125,7 @@ describe('autosave', () => {
 
 	it('shows an error, retries with back-off, and returns to idle once a write succeeds', async () => {
 		recorder.state.fail = true;
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		rename('lost?');
 		await vi.advanceTimersByTimeAsync(10);
 		expect(get(saveStatus)).toBe('error');
@@ -129,7 +139,7 @@ describe('autosave', () => {
 	});
 
 	it('stamps the written copy, not the document in the store', async () => {
-		const autosave = startAutoSave('qm_00000000_x');
+		const autosave = start();
 		const seen: StoryDocument[] = [];
 		const unsubscribe = storyStore.subscribe((s) => seen.push(s));
 		vi.setSystemTime(123456);
@@ -143,7 +153,7 @@ describe('autosave', () => {
 
 	it('flushes a due write when the page is hidden', async () => {
 		const page = new EventTarget();
-		const autosave = startAutoSave('qm_00000000_x', page);
+		const autosave = start(page);
 		rename('one');
 		await vi.advanceTimersByTimeAsync(50);
 		rename('two');

@@ -48,6 +48,7 @@ export async function isExampleProject(storyId: string): Promise<boolean> {
 
 /** Adds the example unless a project with its story id exists; true when it was added. */
 export async function seedExampleProject(projects: ProjectListing[]): Promise<boolean> {
+	let folderName: string | null = null;
 	try {
 		const archive = await loadExampleArchive();
 		if (!archive) {
@@ -62,7 +63,8 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 		if (projects.some((p) => p.projectId === storyId)) return false;
 
 		const story = applyMigrations(archive.story, getStorySchemaVersion(archive.story));
-		const folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
+		folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
+		const target = folderName;
 		const prefix = `${archive.storyPath.slice(0, -'story.json'.length)}assets/`;
 		const writes: Promise<void>[] = [];
 		for (const [path, entry] of Object.entries(archive.zip.files)) {
@@ -73,7 +75,7 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 				console.warn(`Skipping example asset with an unusable name: ${key}`);
 				continue;
 			}
-			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(folderName, key, bytes)));
+			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(target, key, bytes)));
 		}
 		// The story goes last, so a half-seeded folder never lists as a project.
 		await Promise.all(writes);
@@ -81,6 +83,8 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 		return true;
 	} catch (error) {
 		console.error('Could not add the example project:', error);
+		// A half-written folder would hold the example's id and stop every later attempt.
+		if (folderName) await storage.deleteProjectDirectory(folderName).catch(() => {});
 		return false;
 	}
 }

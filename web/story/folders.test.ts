@@ -51,7 +51,7 @@ describe('projects', () => {
 
 	it('never overwrites an existing folder when an id repeats', async () => {
 		const values = [0x01, 0x02, 0x03, 0x04];
-		const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation(<T extends ArrayBufferView | null>(array: T) => {
+		const spy = vi.spyOn(crypto, 'getRandomValues').mockImplementation(<T extends ArrayBufferView>(array: T): T => {
 			(array as unknown as Uint8Array).set(values);
 			if (spy.mock.calls.length >= 2) values[0] = 0xff;
 			return array;

@@ -1,0 +1,105 @@
+import JSZip from 'jszip';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { isExampleProject, loadExampleArchive, resetExampleArchive, seedExampleProject } from './example';
+import { listProjects } from './folders';
+import { createDesktopBackend } from './storage/desktop';
+import { useStorageBackend } from './storage/facade';
+import { MemoryHost } from './test-support/memory-host';
+
+const root = '/home/u/.local/share/app.quillmere.qmmaker/projects';
+
+async function archive(files: Record<string, string | Uint8Array>): Promise<ArrayBuffer> {
+	const zip = new JSZip();
+	for (const [name, content] of Object.entries(files)) zip.file(name, content);
+	return zip.generateAsync({ type: 'arraybuffer' });
+}
+
+function serve(body: ArrayBuffer | null) {
+	return vi.fn(async () => (body ? new Response(body) : new Response('missing', { status: 404 })));
+}
+
+const oldStory = {
+	storyName: 'Mirefield',
+	metadata: { storyId: 'mirefield0001', schemaVersion: 2 },
+	player: {},
+	characters: [],
+	maps: [{ id: 'm', initialActions: [{ id: 'a', type: 'playNpcAnimationAction', inGameCharacterId: 'n', animationId: 'w' }], storyEvents: [] }]
+};
+
+let host: MemoryHost;
+beforeEach(() => {
+	resetExampleArchive();
+	host = new MemoryHost();
+	useStorageBackend(createDesktopBackend(host));
+	vi.spyOn(console, 'warn').mockImplementation(() => {});
+	vi.spyOn(console, 'error').mockImplementation(() => {});
+});
+afterEach(() => useStorageBackend(null));
+
+describe('example project seed', () => {
+	it('writes every asset before the migrated story, once', async () => {
+		const body = await archive({
+			'mirefield/story.json': JSON.stringify(oldStory),
+			'mirefield/assets/hero.png': new Uint8Array([1, 2, 3]),
+			'mirefield/assets/song.wav': new Uint8Array([4]),
+			'mirefield/plugins/.keep': '',
+			'elsewhere/assets/not-ours.png': new Uint8Array([9])
+		});
+		await loadExampleArchive(serve(body));
+		expect(await seedExampleProject(await listProjects())).toBe(true);
+
+		const folder = `${root}/qm_mirefield0001_mirefield`;
+		const writes = host.calls.filter((c) => c.startsWith('write '));
+		expect(writes.at(-1)).toBe(`write ${folder}/story.json`);
+		expect(writes.slice(0, -1).sort()).toEqual([`write ${folder}/assets/hero.png`, `write ${folder}/assets/song.wav`]);
+		const stored = JSON.parse(host.text(`${folder}/story.json`)!);
+		expect(stored.metadata.schemaVersion).toBe(3);
+		expect(stored.maps[0].initialActions[0].animation).toEqual({ inGameCharacterId: 'n', animationId: 'w' });
+
+		expect(await seedExampleProject(await listProjects())).toBe(false);
+		expect(await isExampleProject('mirefield0001')).toBe(true);
+		expect(await isExampleProject('other')).toBe(false);
+	});
+
+	it('is not seeded again when a project holds its story id under another name', async () => {
+		await loadExampleArchive(serve(await archive({ 'story.json': JSON.stringify(oldStory) })));
+		const listings = [{ folderName: 'qm_mirefield0001_renamed', projectId: 'mirefield0001', slug: 'renamed', storyData: null, fullPath: '' }];
+		expect(await seedExampleProject(listings)).toBe(false);
+		expect(host.calls.some((c) => c.startsWith('write '))).toBe(false);
+	});
+
+	it.each([
+		['a missing archive', null, 'not found or invalid'],
+		['an archive without a story', 'no-story', 'not found or invalid'],
+		['a story without an id', 'no-id', 'missing metadata.storyId']
+	])('skips %s without failing', async (_label, kind, message) => {
+		const body =
+			kind === null
+				? null
+				: kind === 'no-story'
+					? await archive({ 'readme.txt': 'hi' })
+					: await archive({ 'story.json': JSON.stringify({ metadata: {} }) });
+		await loadExampleArchive(serve(body));
+		expect(await seedExampleProject([])).toBe(false);
+		const logged = [...vi.mocked(console.warn).mock.calls, ...vi.mocked(console.error).mock.calls].flat().join(' ');
+		expect(logged).toContain(message);
+		expect(await isExampleProject('x')).toBe(false);
+	});
+
+	it('skips asset names that would leave the assets folder', async () => {
+		const zip = new JSZip();
+		zip.file('story.json', JSON.stringify(oldStory));
+		zip.file('assets/ok.png', new Uint8Array([1]));
+		zip.file('assets/nested/inner.png', new Uint8Array([2]));
+		await loadExampleArchive(serve(await zip.generateAsync({ type: 'arraybuffer' })));
+		expect(await seedExampleProject([])).toBe(true);
+		expect([...host.files.keys()].filter((p) => p.includes('/assets/'))).toEqual([`${root}/qm_mirefield0001_mirefield/assets/ok.png`]);
+	});
+
+	it('never breaks the project list when writing fails', async () => {
+		await loadExampleArchive(serve(await archive({ 'story.json': JSON.stringify(oldStory), 'assets/a.png': new Uint8Array([1]) })));
+		host.failWrites = true;
+		expect(await seedExampleProject([])).toBe(false);
+		expect(await listProjects()).toEqual([]);
+	});
+});
