@@ -2,6 +2,8 @@
 // library's list/update/remove by category.
 import { writable } from 'svelte/store';
 import * as storage from './storage/facade';
+import { portraitSource } from './portraits';
+export { portraitSource, resolvePortrait, type ResolvedPortrait } from './portraits';
 import {
 	characters,
 	storyAnimations,
@@ -22,7 +24,6 @@ import type {
 	ImageRecord,
 	MapObjectRecord,
 	PlayerRecord,
-	PortraitRecord,
 	StoryDocument,
 	TilesetRecord,
 	Unknown
@@ -52,40 +53,6 @@ export const listAssetKeys = (folderName: string) => storage.listAssets(folderNa
 
 /** Asset key -> URL the webview can load; the game's loaders use the key itself when it is missing. */
 export const assetUrlMap = writable<Record<string, string>>({});
-
-export interface ResolvedPortrait {
-	id: string;
-	name: string;
-	key: string;
-	sourceType: string;
-	assetId: string | null;
-	src: string | null;
-	animationConfig: Unknown | null;
-}
-
-export function resolvePortrait(story: StoryDocument, portrait: PortraitRecord | null | undefined): ResolvedPortrait | undefined {
-	if (!portrait) return undefined;
-	const base = {
-		id: portrait.id,
-		name: portrait.name,
-		key: portrait.key,
-		sourceType: portrait.sourceType,
-		assetId: portrait.assetId ?? null
-	};
-	if (portrait.sourceType === 'animated') {
-		const animation = (story.animations ?? []).find((a) => a.id === portrait.assetId);
-		return {
-			...base,
-			src: animation?.url ?? portrait.src ?? null,
-			animationConfig: animation ?? portrait.animationConfig ?? null
-		};
-	}
-	const image = (story.images ?? []).find((i) => i.id === portrait.assetId);
-	return { ...base, src: image?.url ?? portrait.src ?? null, animationConfig: null };
-}
-
-export const portraitSource = (story: StoryDocument, portrait: PortraitRecord | null | undefined) =>
-	resolvePortrait(story, portrait)?.src ?? null;
 
 const portraitOwners = (story: StoryDocument) => [story.player, ...(story.characters ?? [])].filter(Boolean);
 
