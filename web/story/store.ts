@@ -108,10 +108,10 @@ storyMaps.subscribe((maps) => {
 
 export const storyMapIds = derived(storyMaps, (maps) => maps.map((map) => map.id));
 
-/** The id of the map the game shows; the game engine sets it. */
-export const activeMap = writable<string>('');
+/** The id of the map the game shows, or null; the engine's `activeMap` store writes it. */
+export const activeMapId = writable<string | null>(null);
 
-export const activeMapObj = derived([storyMaps, activeMap], ([maps, id]) => maps.find((map) => map.id === id));
+export const activeMapObj = derived([storyMaps, activeMapId], ([maps, id]) => maps.find((map) => map.id === id));
 
 // Asset lists -----------------------------------------------------------------------------------
 
