@@ -52,6 +52,8 @@ export const STORY_FILE = 'story.json';
 export const ASSETS_FOLDER = 'assets';
 export const PLUGINS_FOLDER = 'plugins';
 export const backupFileName = (schemaVersion: number) => `story.backup-schema-v${schemaVersion}.json`;
+/** Where an earlier backup of the same version with other content is kept. */
+export const keptBackupFileName = (schemaVersion: number, time: number) => `story.backup-schema-v${schemaVersion}-${time}.json`;
 export const missingStoryMessage = `Cannot back up missing ${STORY_FILE}.`;
 
 /** Story JSON as stored: 2-space indentation. */

@@ -7,6 +7,7 @@ import {
 	PLUGINS_FOLDER,
 	STORY_FILE,
 	backupFileName,
+	keptBackupFileName,
 	contentBytes,
 	missingStoryMessage,
 	storyText,
@@ -164,7 +165,7 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			const target = await host.joinPath(project, backupFileName(schemaVersion));
 			// An earlier backup with other content is kept, never silently replaced.
 			if ((await host.exists(target)) && (await host.readTextFile(target)) !== text)
-				await host.rename(target, await host.joinPath(project, `story.backup-schema-v${schemaVersion}-${Date.now()}.json`));
+				await host.rename(target, await host.joinPath(project, keptBackupFileName(schemaVersion, Date.now())));
 			await host.writeTextFile(target, text);
 		},
 
