@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import JSZip from 'jszip';
+import { buildExampleProjectZip } from './example-project/index.mjs';
 
 const web = new URL('..', import.meta.url).pathname;
 const out = join(web, '..', 'build');
@@ -35,6 +36,7 @@ const container = await zip.generateAsync({ type: 'nodebuffer', compression: 'DE
 viteBuild(false);
 const editor = join(out, 'web');
 writeFileSync(join(editor, 'game-container.zip'), container);
+writeFileSync(join(editor, 'example-project-mirefield.zip'), await buildExampleProjectZip());
 // The host serves the same single-page shell under both names.
 copyFileSync(join(editor, 'index.html'), join(editor, 'standalone-game-container.html'));
 if (!existsSync(join(editor, '_app', 'env.js'))) throw new Error('the build did not emit _app/env.js');
