@@ -1,45 +1,16 @@
 // 47-tile blob auto-tiling: a cell's tile comes from which of its eight neighbours share its
 // terrain, with a corner counting only when both edges beside it do.
 
-export const NE = 1;
-export const N = 2;
-export const NW = 4;
-export const W = 8;
-export const E = 16;
-export const SW = 32;
-export const S = 64;
-export const SE = 128;
+import { BLOB_MASKS, neighbourMask } from './blob-sheet.js';
 
-/** Sheet index of each mask the corner rule allows (12 × 4 sheet; index 22 is never used). */
-const SHEET: readonly (number | null)[] = [
-	64, 80, 88, 72, 94, 216, 120, 91, 208, 250, 248, 104,
-	66, 82, 90, 74, 210, 251, 254, 106, 211, 123, null, 126,
-	2, 18, 26, 10, 83, 223, 127, 78, 219, 255, 222, 110,
-	0, 16, 24, 8, 122, 27, 30, 218, 19, 31, 95, 14
-];
+export { E, N, NE, NW, S, SE, SW, W, neighbourMask } from './blob-sheet.js';
 
+/** Sheet index of each mask the corner rule allows. */
 export const blobTileIndex: ReadonlyMap<number, number> = new Map(
-	SHEET.flatMap((mask, index) => (mask === null ? [] : [[mask, index] as [number, number]]))
+	BLOB_MASKS.flatMap((mask, index) => (mask === null ? [] : [[mask, index] as [number, number]]))
 );
 
 export type Presence = (x: number, y: number) => boolean;
-
-export function neighbourMask(present: Presence, x: number, y: number): number {
-	const n = present(x, y - 1);
-	const s = present(x, y + 1);
-	const w = present(x - 1, y);
-	const e = present(x + 1, y);
-	let mask = 0;
-	if (n) mask |= N;
-	if (s) mask |= S;
-	if (w) mask |= W;
-	if (e) mask |= E;
-	if (n && w && present(x - 1, y - 1)) mask |= NW;
-	if (n && e && present(x + 1, y - 1)) mask |= NE;
-	if (s && w && present(x - 1, y + 1)) mask |= SW;
-	if (s && e && present(x + 1, y + 1)) mask |= SE;
-	return mask;
-}
 
 /** The sheet index for a present cell, -1 for an absent one or a mask the table lacks. */
 export function blobTileFor(present: Presence, x: number, y: number): number {

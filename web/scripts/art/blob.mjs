@@ -4,41 +4,17 @@
 // reassembled into the 12 by 4 sheet, and what lets a test check the reassembly exactly.
 import { CLEAR, Raster } from './raster.mjs';
 
-export const NE = 1;
-export const N = 2;
-export const NW = 4;
-export const W = 8;
-export const E = 16;
-export const SW = 32;
-export const S = 64;
-export const SE = 128;
+import { BLOB_MASKS, E, N, NE, NW, S, SE, SW, UNUSED_SLOT, W, neighbourMask as maskAt } from '../../engine/logic/blob-sheet.js';
 
-/** Neighbour mask drawn in each of the 48 sheet slots (row-major, 12 per row); slot 22 is unused. */
-export const BLOB_MASKS = Object.freeze([
-	64, 80, 88, 72, 94, 216, 120, 91, 208, 250, 248, 104,
-	66, 82, 90, 74, 210, 251, 254, 106, 211, 123, null, 126,
-	2, 18, 26, 10, 83, 223, 127, 78, 219, 255, 222, 110,
-	0, 16, 24, 8, 122, 27, 30, 218, 19, 31, 95, 14
-]);
-
-export const UNUSED_SLOT = 22;
+export { BLOB_MASKS, UNUSED_SLOT };
 
 /**
- * The mask a cell gets from its neighbours: a corner counts only when both edges beside it do.
+ * The mask of the cell at the origin, from its neighbours at relative offsets.
  * @param {(dx: number, dy: number) => boolean} has
  * @returns {number}
  */
 export function neighbourMask(has) {
-	const n = has(0, -1);
-	const w = has(-1, 0);
-	const e = has(1, 0);
-	const s = has(0, 1);
-	let mask = (n ? N : 0) | (w ? W : 0) | (e ? E : 0) | (s ? S : 0);
-	if (n && e && has(1, -1)) mask |= NE;
-	if (n && w && has(-1, -1)) mask |= NW;
-	if (s && w && has(-1, 1)) mask |= SW;
-	if (s && e && has(1, 1)) mask |= SE;
-	return mask;
+	return maskAt((x, y) => (x === 0 && y === 0) || has(x, y), 0, 0);
 }
 
 /**
