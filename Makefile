@@ -53,6 +53,7 @@ bench: build
 	$(HEADLESS) node host/bench/first_paint.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
 	cd web && node tests/bench/story-storage.mjs
+	cd web && node tests/bench/engine.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

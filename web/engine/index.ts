@@ -1,0 +1,28 @@
+// The engine as the rest of the front end uses it.
+export { activeMap, SCENE_CREATED } from './active-map';
+export { appMode, type AppMode } from './app-mode';
+export { installCrashHandler } from './crash-handler';
+export { gameConfig } from './game-config';
+export { storyRestartListener } from './restart-listener';
+export * from './runtime-hooks';
+export { restartGame, startGame, type StartOptions } from './start-game';
+export { StoryGame } from './story-game';
+export { toURL } from './asset-loading';
+export { LOADING_SCENE, LoadingScene } from './scenes/loading-scene';
+export { MapScene, type MapSceneData } from './scenes/map-scene';
+export { UI_SCENE, UIScene } from './scenes/ui-scene';
+export { addMapObjectSprite, MapObjectSprite } from './map/map-objects';
+export { CollisionRect } from './map/collision-rects';
+export { CrossMarker, SquareIndicator } from './map/markers';
+export {
+	addTerrainLayer,
+	applyTerrainLayerDepths,
+	buildTerrainLayer,
+	rebuildTerrainLayer,
+	refreshTerrainAround
+} from './terrain/terrain-layers';
+export { extrudeTileset } from './terrain/extrude-tileset';
+export { ActorSprite } from './actors/actor-sprite';
+export { setActorAnimations } from './actors/actor-animations';
+export { PlayerActor, PLAYER_INTERACT } from './actors/player-actor';
+export { NpcActor } from './actors/npc-actor';

@@ -1,0 +1,10 @@
+// Always running and added last, so it is drawn above every map; the fade action leaves it out.
+import * as Phaser from 'phaser';
+
+export const UI_SCENE = 'UIScene';
+
+export class UIScene extends Phaser.Scene {
+	constructor() {
+		super({ key: UI_SCENE });
+	}
+}

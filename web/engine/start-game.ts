@@ -1,0 +1,125 @@
+// Creating the game for a story, and rebuilding it at a map.
+import * as Phaser from 'phaser';
+import { get } from 'svelte/store';
+import { isStandaloneGameContainer } from '$lib/settings';
+import { assetUrlMap, buildAssetUrlMap } from '../story/assets';
+import { activeProjectFolder } from '../story/folders';
+import { storyMaps, storyStore } from '../story/store';
+import type { StoryDocument } from '../story/types';
+import { activeMap } from './active-map';
+import { appMode } from './app-mode';
+import { installCrashHandler } from './crash-handler';
+import { configureForStart, GAME_PARENT } from './game-config';
+import { restartMapChoice } from './logic/start-map';
+import { storyRestartListener } from './restart-listener';
+import { clearPageOverlays, runtime } from './runtime-hooks';
+import { LOADING_SCENE, LoadingScene } from './scenes/loading-scene';
+import { StoryGame } from './story-game';
+
+export const GRID_OVERLAY_CANVAS_ID = 'grid-overlay-canvas';
+const RESTART_POLL_MS = 100;
+const RESTART_TIMEOUT_MS = 10_000;
+
+export interface StartOptions {
+	initialMapId?: string | null;
+}
+
+const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+const gameElement = () => document.getElementById(GAME_PARENT);
+
+/** The overlay layer covers the canvas exactly: it takes the canvas's inline style. */
+function keepOverlayAligned(game: StoryGame): void {
+	const align = () => {
+		const canvas = [...document.querySelectorAll(`#${GAME_PARENT} canvas`)].find((c) => c.id !== GRID_OVERLAY_CANVAS_ID);
+		const overlay = document.getElementById('ui-overlay');
+		if (canvas instanceof HTMLElement && overlay) overlay.style.cssText = canvas.style.cssText;
+	};
+	align();
+	game.scale.on(Phaser.Scale.Events.RESIZE, align);
+}
+
+// A start abandons itself when a later one began while it waited, so at most one game is made.
+let latestStart = 0;
+
+export async function startGame(story: StoryDocument, options: StartOptions = {}): Promise<void> {
+	const start = ++latestStart;
+	clearPageOverlays();
+	const previous = window.game;
+	if (previous) {
+		window.game = null;
+		previous.destroy(true);
+	}
+	await nextFrame();
+	if (start !== latestStart) return;
+
+	const { initialMapId } = options;
+	if (initialMapId && get(storyMaps).some((map) => map.id === initialMapId)) activeMap.setStartScene(initialMapId);
+	appMode.loading = true;
+	try {
+		if (!isStandaloneGameContainer) {
+			const folder = get(activeProjectFolder);
+			if (!folder) {
+				console.error('No active project folder set');
+				return;
+			}
+			const urls = await buildAssetUrlMap(folder, story);
+			if (start !== latestStart) return;
+			assetUrlMap.set(urls);
+		}
+
+		const game = new StoryGame(configureForStart(story, appMode.mode));
+		installCrashHandler(game);
+		game.scene.add(LOADING_SCENE, new LoadingScene(), true, story);
+		keepOverlayAligned(game);
+		game.variables = runtime.run.createGameVariables(story);
+		game.musicManager = runtime.run.createMusicManager();
+		if (!runtime.saves.isLoadPending()) runtime.saves.clearSnapshots();
+		if (!gameElement()) game.destroy(true);
+	} finally {
+		if (start === latestStart) appMode.loading = false;
+	}
+}
+
+function waitForActiveScene(): Promise<boolean> {
+	return new Promise((resolve) => {
+		const began = Date.now();
+		const timer = setInterval(() => {
+			if (activeMap.scene()) {
+				clearInterval(timer);
+				resolve(true);
+			} else if (Date.now() - began >= RESTART_TIMEOUT_MS) {
+				clearInterval(timer);
+				resolve(false);
+			}
+		}, RESTART_POLL_MS);
+	});
+}
+
+let restarting = false;
+
+/** Rebuilds the game from the open story; a call while one is in flight is dropped. */
+export async function restartGame(options: { mapId?: string | null } = {}): Promise<void> {
+	if (restarting) return;
+	if (!gameElement()) {
+		console.warn('restartGame skipped because #game container is not mounted');
+		return;
+	}
+	restarting = true;
+	try {
+		const story = get(storyStore);
+		const mapId = restartMapChoice(options.mapId, {
+			story,
+			mode: appMode.mode,
+			activeMapId: get(activeMap),
+			lastActiveMapId: activeMap.getLastActiveMapId()
+		});
+		gameElement()!.style.visibility = 'hidden';
+		await startGame(story, { initialMapId: mapId });
+		if (await waitForActiveScene()) storyRestartListener.increment();
+		else console.warn('restartGame timed out waiting for active map scene');
+	} finally {
+		const element = gameElement();
+		if (element) element.style.visibility = 'visible';
+		restarting = false;
+	}
+}

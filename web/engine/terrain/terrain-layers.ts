@@ -1,0 +1,164 @@
+// One Phaser tilemap per terrain layer: a tilemap layer per tileset for stamped tiles and one per
+// terrain for blob tiles, each cut from the extruded copy of its sheet. What goes where is decided
+// by the pure layer plan; this module only turns it into tilemaps.
+import type * as Phaser from 'phaser';
+import { get } from 'svelte/store';
+import { storyStore } from '../../story/store';
+import type { MapRecord, StoryDocument, TerrainLayer } from '../../story/types';
+import {
+	FALLBACK_TERRAIN,
+	FALLBACK_TILESET,
+	TILESET_DELIMITER,
+	needsFullRebuild,
+	planTerrainLayer,
+	retileAround,
+	terrainLayerDepth
+} from '../logic/terrain-grid';
+import { extrudeTileset } from './extrude-tileset';
+
+/** The part of a map scene the terrain code works on. */
+export interface TerrainScene extends Phaser.Scene {
+	map: MapRecord;
+	tilemapLayers: Record<string, Phaser.Tilemaps.Tilemap>;
+}
+
+const DEFAULT_TILE_SIZE = 16;
+const tileSizeOf = (scene: TerrainScene) => scene.map.tileSize || DEFAULT_TILE_SIZE;
+
+/** The sheet a tileset or terrain draws from: its own texture, or the fallback when it did not load. */
+function sheetTexture(scene: Phaser.Scene, key: string, fallback: string): string {
+	return key !== fallback && scene.textures.exists(key) ? key : fallback;
+}
+
+function sheetColumns(scene: Phaser.Scene, textureKey: string, tileSize: number): number {
+	if (!scene.textures.exists(textureKey)) return NaN;
+	return Math.floor((scene.textures.get(textureKey).getSourceImage() as { width: number }).width / tileSize);
+}
+
+function putIndex(layer: Phaser.Tilemaps.TilemapLayer, tileset: Phaser.Tilemaps.Tileset, index: number, x: number, y: number) {
+	// An index past the sheet (a reference to a tile the image lacks) draws nothing.
+	const valid = Number.isInteger(index) && index >= 0 && index < tileset.total;
+	layer.putTileAt(valid ? index : -1, x, y, false);
+}
+
+function addSheetLayer(
+	scene: TerrainScene,
+	tilemap: Phaser.Tilemaps.Tilemap,
+	layerId: string,
+	gridKey: string,
+	textureKey: string,
+	indices: number[][],
+	origin: { x: number; y: number }
+): void {
+	const tileSize = tileSizeOf(scene);
+	const cut = extrudeTileset(scene, textureKey, tileSize, tileSize);
+	const tileset = tilemap.addTilesetImage(textureKey + layerId, cut.key, tileSize, tileSize, cut.margin, cut.spacing);
+	if (!tileset) return;
+	const layer = tilemap.createBlankLayer(gridKey + layerId, tileset, origin.x, origin.y);
+	if (!layer) return;
+	indices.forEach((row, y) =>
+		row.forEach((index, x) => {
+			if (index >= 0) putIndex(layer, tileset, index, x, y);
+		})
+	);
+}
+
+export function buildTerrainLayer(scene: TerrainScene, layer: TerrainLayer, story: StoryDocument = get(storyStore)): Phaser.Tilemaps.Tilemap {
+	const tileSize = tileSizeOf(scene);
+	const plan = planTerrainLayer(layer, story, (tilesetId) =>
+		sheetColumns(scene, sheetTexture(scene, tilesetId, FALLBACK_TILESET), tileSize)
+	);
+	const bounds = plan.bounds;
+	const tilemap = scene.make.tilemap({
+		tileWidth: tileSize,
+		tileHeight: tileSize,
+		width: bounds?.mapWidth ?? 0,
+		height: bounds?.mapHeight ?? 0
+	});
+	if (!bounds) return tilemap;
+	const origin = { x: -bounds.shiftOriginX * tileSize, y: -bounds.shiftOriginY * tileSize };
+	for (const grid of plan.tilesets)
+		addSheetLayer(scene, tilemap, layer.id, grid.key, sheetTexture(scene, grid.key, FALLBACK_TILESET), grid.indices, origin);
+	for (const grid of plan.terrains)
+		addSheetLayer(scene, tilemap, layer.id, grid.key, sheetTexture(scene, grid.key, FALLBACK_TERRAIN), grid.indices, origin);
+	return tilemap;
+}
+
+export function applyTerrainLayerDepths(scene: TerrainScene): void {
+	const order = (scene.map.terrainLayers ?? []).map((layer) => layer.id);
+	for (const [id, tilemap] of Object.entries(scene.tilemapLayers)) {
+		const depth = terrainLayerDepth(order.indexOf(id));
+		for (const data of tilemap.layers) data.tilemapLayer?.setDepth(depth);
+	}
+}
+
+export function addTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Phaser.Tilemaps.Tilemap {
+	const tilemap = buildTerrainLayer(scene, layer);
+	scene.tilemapLayers[layer.id] = tilemap;
+	applyTerrainLayerDepths(scene);
+	return tilemap;
+}
+
+/** Visible when one of its tilemap layers is (they always agree); an unbuilt layer counts as visible. */
+export function terrainLayerVisible(scene: TerrainScene, layerId: string): boolean {
+	const first = scene.tilemapLayers[layerId]?.layers.find((data) => data.tilemapLayer)?.tilemapLayer;
+	return first ? first.visible : true;
+}
+
+export function setTerrainLayerVisible(scene: TerrainScene, layerId: string, visible: boolean): void {
+	for (const data of scene.tilemapLayers[layerId]?.layers ?? []) data.tilemapLayer?.setVisible(visible);
+}
+
+export function rebuildTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Phaser.Tilemaps.Tilemap {
+	const visible = terrainLayerVisible(scene, layer.id);
+	scene.tilemapLayers[layer.id]?.destroy();
+	const tilemap = addTerrainLayer(scene, layer);
+	setTerrainLayerVisible(scene, layer.id, visible);
+	return tilemap;
+}
+
+/** Grid cell (0, 0) as a tile of the tilemap as built, read from where its layers were placed. */
+function builtShift(scene: TerrainScene, tilemap: Phaser.Tilemaps.Tilemap): { x: number; y: number } | null {
+	const placed = tilemap.layers.find((data) => data.tilemapLayer)?.tilemapLayer;
+	if (!placed) return null;
+	const tileSize = tileSizeOf(scene);
+	return { x: -placed.x / tileSize, y: -placed.y / tileSize };
+}
+
+/**
+ * The stamped tile the tilemap shows at a grid cell, as a tileset reference: the grid already
+ * holds the new value, so the drawn tile is all that is left of the old one.
+ */
+function stampedReference(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; y: number }, layerId: string, x: number, y: number, story: StoryDocument) {
+	for (const key of [FALLBACK_TILESET, ...(story.terrainTilesets ?? []).map((t) => t.id)]) {
+		const tile = tilemap.getLayer(key + layerId)?.tilemapLayer?.getTileAt(x + shift.x, y + shift.y);
+		if (tile && tile.index >= 0) return ['tileset', key, tile.index].join(TILESET_DELIMITER);
+	}
+	return null;
+}
+
+/**
+ * After one cell of the layer's grid was set to `value`: re-tile the 3 × 3 blob tiles around it,
+ * or rebuild the layer when a local re-tile cannot be right.
+ */
+export function refreshTerrainAround(scene: TerrainScene, layer: TerrainLayer, x: number, y: number, value: string | null): void {
+	const story = get(storyStore);
+	const tilemap = scene.tilemapLayers[layer.id];
+	const shift = tilemap ? builtShift(scene, tilemap) : null;
+	const local =
+		tilemap &&
+		shift &&
+		!needsFullRebuild(layer, x, y, value, stampedReference(tilemap, shift, layer.id, x, y, story));
+	if (!local) {
+		console.log('Rebuilding the terrain');
+		rebuildTerrainLayer(scene, layer);
+		return;
+	}
+	for (const patch of retileAround(layer, story, x, y)) {
+		const target = tilemap.getLayer(patch.key + layer.id)?.tilemapLayer;
+		const tileset = target?.tileset[0];
+		if (!target || !tileset) continue;
+		patch.indices.forEach((row, r) => row.forEach((index, c) => putIndex(target, tileset, index, patch.tileX + c, patch.tileY + r)));
+	}
+}
+

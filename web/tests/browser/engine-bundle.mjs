@@ -1,0 +1,34 @@
+// Bundles a test entry of the engine for a plain page, with the editor build's settings.
+import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
+
+export const web = fileURLToPath(new URL('../../', import.meta.url));
+
+export const ENGINE_PAGE = `<!doctype html><meta charset="utf-8"><title>engine</title>
+<style>body { margin: 0 } #game { width: 640px; height: 480px }</style>
+<div id="game"></div><div id="ui-overlay"></div>
+<dialog id="crashed-modal"><p data-crash-message></p></dialog>
+<script src="/engine-fixture.js"></script>`;
+
+export async function bundleEngineEntry(entry) {
+	const built = await build({
+		entryPoints: [entry],
+		bundle: true,
+		format: 'iife',
+		globalName: 'Engine',
+		write: false,
+		alias: { $lib: `${web}lib` },
+		loader: { '.png': 'dataurl' },
+		logLevel: 'error',
+		plugins: [
+			{
+				name: 'public-env',
+				setup(b) {
+					b.onResolve({ filter: /^\$env\/static\/public$/ }, () => ({ path: 'public-env', namespace: 'env' }));
+					b.onLoad({ filter: /.*/, namespace: 'env' }, () => ({ contents: "export const PUBLIC_STANDALONE_GAME_CONTAINER = 'FALSE';" }));
+				}
+			}
+		]
+	});
+	return built.outputFiles[0].text;
+}

@@ -1,0 +1,477 @@
+// The game engine's Phaser layer in headless Chromium (WebGL through SwiftShader), on a blank page
+// holding the engine and a small story. Frames are stepped by hand wherever timing matters.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchChromium } from './chromium.mjs';
+import { bundleEngineEntry, ENGINE_PAGE, web } from './engine-bundle.mjs';
+import { serveFolder } from './static-server.mjs';
+
+let browser;
+let server;
+let site;
+
+before(async () => {
+	site = mkdtempSync(join(tmpdir(), 'qm-engine-'));
+	writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
+	// The app mode comes from the path: a segment "play" is the play-test page.
+	mkdirSync(join(site, 'editor', 'fixture', 'play'), { recursive: true });
+	writeFileSync(join(site, 'editor', 'fixture', 'play', 'index.html'), ENGINE_PAGE);
+	server = await serveFolder(site);
+	browser = await launchChromium();
+});
+after(async () => {
+	await browser?.close();
+	await server?.close();
+	if (site) rmSync(site, { recursive: true, force: true });
+});
+
+async function openPage(t) {
+	const page = await browser.newPage();
+	const console = [];
+	page.on('console', (m) => console.push({ type: m.type(), text: m.text() }));
+	t.after(() => page.close());
+	await page.goto(`${server.origin}/editor/fixture/play/`);
+	return { page, console };
+}
+
+/** A page with the world story running on map "a" and the loop stopped. */
+async function openWorld(t) {
+	const opened = await openPage(t);
+	await opened.page.evaluate(async () => {
+		await Engine.boot(Engine.worldStory());
+		Engine.pauseLoop();
+		Engine.step(2);
+	});
+	return opened;
+}
+
+const near = (actual, expected, tolerance, label) =>
+	assert.ok(Math.abs(actual - expected) <= tolerance, `${label}: ${actual} is not within ${tolerance} of ${expected}`);
+
+function assertColour(actual, expected, label) {
+	actual.forEach((value, i) => near(value, expected[i], 2, `${label} channel ${i}`));
+}
+
+test('the start map draws blob tiles, stamped tiles, fallback cells and map objects where they belong', async (t) => {
+	const { page } = await openWorld(t);
+	const samples = await page.evaluate(() => {
+		const { blobTileColour, STAMP_COLOURS, OBJECT_COLOURS } = Engine;
+		// The fallback sheet's isolated-cell tile (36) as drawn in the built-in picture, at a point
+		// inside one of its checker squares.
+		const sheet = window.game.textures.get('fallback-terrain').getSourceImage();
+		const canvas = document.createElement('canvas');
+		canvas.width = sheet.width;
+		canvas.height = sheet.height;
+		const ctx = canvas.getContext('2d');
+		ctx.drawImage(sheet, 0, 0);
+		const fallback = [...ctx.getImageData(5, 3 * 16 + 5, 1, 1).data.slice(0, 3)];
+		const cell = (x, y) => [(x + 0.5) * 16, (y + 0.5) * 16];
+		const cases = [
+			['top-left corner of the block (mask 208)', cell(2, 1), blobTileColour(8)],
+			['top edge of the block (mask 248)', cell(3, 1), blobTileColour(10)],
+			['centre of the block (mask 255)', cell(3, 2), blobTileColour(33)],
+			['bottom-right corner of the block (mask 14)', cell(4, 3), blobTileColour(47)],
+			['stamped tile 1 at a negative column', cell(-3, -2), STAMP_COLOURS[1]],
+			['cell of a deleted terrain', [-3 * 16 + 5.5, 2 * 16 + 5.5], fallback],
+			['crate', [-60, -40], OBJECT_COLOURS.crate],
+			['empty ground', cell(6, -4), [0, 0, 0]]
+		];
+		return cases.map(([label, [x, y], expected]) => ({ label, expected, actual: Engine.pixel(...Engine.toScreen(x, y)) }));
+	});
+	for (const { label, expected, actual } of samples) assertColour(actual, expected, label);
+});
+
+test('the player walks at 80 px/s with the arrow keys and stops at collision rectangles and boxed map objects only', async (t) => {
+	const { page } = await openWorld(t);
+	const cases = [
+		// key, expected position after half a second, after two seconds
+		['ArrowRight', { x: 40, y: 0 }, { x: 92, y: 0 }],
+		['ArrowDown', { x: 0, y: 40 }, { x: 0, y: 92 }],
+		['ArrowLeft', { x: -40, y: 0 }, { x: -160, y: 0 }]
+	];
+	for (const [key, halfway, end] of cases) {
+		await page.evaluate(() => {
+			Engine.activeMap.scene().player.getBody().reset(0, 0);
+			Engine.step(1);
+		});
+		await page.keyboard.down(key);
+		const positions = [];
+		for (const frames of [30, 90]) {
+			positions.push(
+				await page.evaluate((n) => {
+					Engine.step(n);
+					const { x, y } = Engine.activeMap.scene().player;
+					return { x, y };
+				}, frames)
+			);
+		}
+		await page.keyboard.up(key);
+		for (const [actual, expected, label] of [
+			[positions[0], halfway, `${key} after 0.5 s`],
+			[positions[1], end, `${key} after 2 s`]
+		]) {
+			near(actual.x, expected.x, 2, `${label} x`);
+			near(actual.y, expected.y, 2, `${label} y`);
+		}
+	}
+	const stopped = await page.evaluate(() => {
+		Engine.step(3);
+		return Engine.activeMap.scene().player.getBody().velocity.length();
+	});
+	assert.equal(stopped, 0);
+});
+
+test('an NPC walks to a point at its speed and lands exactly on it', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const scene = Engine.activeMap.scene();
+		const npc = new Engine.NpcActor(scene, -20, 30, 'guard');
+		scene.addNPC(npc);
+		let arrived = false;
+		// 70 px at 70 px/s: one second.
+		npc.walkToPoint({ x: 50, y: 30 }).then(() => (arrived = true));
+		Engine.step(30);
+		await settled();
+		const halfway = { x: npc.x, y: npc.y, arrived };
+		Engine.step(32);
+		await settled();
+		return { halfway, end: { x: npc.x, y: npc.y, vx: npc.getBody().velocity.x }, arrived };
+	});
+	near(result.halfway.x, 15, 2, 'x after half a second');
+	assert.equal(result.halfway.arrived, false);
+	assert.equal(result.arrived, true);
+	assert.deepEqual(result.end, { x: 50, y: 30, vx: 0 });
+});
+
+test('switching to another map and back wakes the first map as it was, without replaying its initial actions', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const a = Engine.activeMap.scene();
+		const npc = new Engine.NpcActor(a, 33, 44, 'guard');
+		a.addNPC(npc);
+		a.player.getBody().reset(12, -7);
+		const b = await Engine.activeMap.switchMap('b');
+		Engine.step(2);
+		const whileAway = { aSleeping: a.sys.isSleeping(), shown: Engine.activeMap.scene()?.map.id, bActive: b.sys.isActive() };
+		const back = await Engine.activeMap.switchMap('a');
+		Engine.step(2);
+		const again = await Engine.activeMap.switchMap('a');
+		return {
+			whileAway,
+			sameScene: back === a && again === a,
+			bSleeping: b.sys.isSleeping(),
+			npcs: a.NPCs.map((n) => ({ id: n.inGameCharacterId, x: n.x, y: n.y, same: n === npc })),
+			player: { x: a.player.x, y: a.player.y },
+			played: [...Engine.playedInitialActions]
+		};
+	});
+	assert.deepEqual(result.whileAway, { aSleeping: true, shown: 'b', bActive: true });
+	assert.equal(result.sameScene, true);
+	assert.equal(result.bSleeping, true);
+	assert.deepEqual(result.npcs, [{ id: 'guard', x: 33, y: 44, same: true }]);
+	assert.deepEqual(result.player, { x: 12, y: -7 });
+	assert.deepEqual(result.played, ['a', 'b']);
+});
+
+test('two restartGame calls in one tick bring up exactly one new game', async (t) => {
+	const { page } = await openPage(t);
+	const result = await page.evaluate(async () => {
+		await Engine.boot(Engine.worldStory());
+		const before = window.game;
+		const added = [];
+		new MutationObserver((records) => records.forEach((r) => added.push(...[...r.addedNodes].filter((n) => n.tagName === 'CANVAS')))).observe(
+			document.getElementById('game'),
+			{ childList: true }
+		);
+		let restarts = -1;
+		Engine.storyRestartListener.subscribe(() => restarts++);
+		await Promise.all([Engine.restartGame(), Engine.restartGame()]);
+		return {
+			replaced: window.game !== before && window.game !== null,
+			canvases: added.length,
+			canvasIsTheGames: added[0] === window.game.canvas,
+			restarts,
+			visible: document.getElementById('game').style.visibility,
+			shown: Engine.activeMap.scene()?.map.id
+		};
+	});
+	assert.deepEqual(result, { replaced: true, canvases: 1, canvasIsTheGames: true, restarts: 1, visible: 'visible', shown: 'a' });
+});
+
+test('unhandled errors of a running game open the crash dialog with the message as plain text', async (t) => {
+	const { page } = await openPage(t);
+	await page.evaluate(() => Engine.boot(Engine.worldStory()));
+	const cases = [
+		['a rejection with markup in its message', () => void Promise.reject(new Error('<img src=x id=injected>')), 'An unexpected error occurred in the game.\n<img src=x id=injected>'],
+		['a rejection without a reason', () => void Promise.reject(), 'An unexpected error occurred in the game.\nUnhandled error.'],
+		['an uncaught error', () => setTimeout(() => { throw new Error('boom'); }), 'An unexpected error occurred in the game.\nUncaught Error: boom'],
+		['a ResizeObserver notice', () => window.dispatchEvent(new ErrorEvent('error', { message: 'ResizeObserver loop limit exceeded' })), null]
+	];
+	for (const [label, raise, text] of cases) {
+		const shown = await page.evaluate(async (source) => {
+			const dialog = document.getElementById('crashed-modal');
+			dialog.close();
+			dialog.querySelector('[data-crash-message]').textContent = '';
+			(0, eval)(`(${source})`)();
+			await new Promise((resolve) => setTimeout(resolve, 50));
+			return { open: dialog.open, text: dialog.querySelector('[data-crash-message]').textContent, injected: !!document.getElementById('injected') };
+		}, raise.toString());
+		assert.equal(shown.injected, false, label);
+		assert.equal(shown.open, text !== null, label);
+		if (text !== null) assert.equal(shown.text, text, label);
+	}
+	const afterDestroy = await page.evaluate(async () => {
+		const dialog = document.getElementById('crashed-modal');
+		dialog.close();
+		window.game.destroy(true);
+		await new Promise((resolve) => setTimeout(resolve, 100));
+		void Promise.reject(new Error('late'));
+		await new Promise((resolve) => setTimeout(resolve, 50));
+		return { open: dialog.open, game: window.game };
+	});
+	assert.deepEqual(afterDestroy, { open: false, game: null });
+});
+
+test('a story without maps warns and shows no map', async (t) => {
+	const { page, console } = await openPage(t);
+	const shown = await page.evaluate(async () => {
+		await Engine.boot(Engine.emptyStory());
+		await new Promise((resolve) => setTimeout(resolve, 100));
+		return Engine.activeMap.scene();
+	});
+	assert.equal(shown, null);
+	assert.ok(console.some((m) => m.type === 'warning' && m.text === "There's no map in this story"), JSON.stringify(console));
+});
+
+test('a one-cell paint re-tiles the 3 × 3 around it in place, and rebuilds the layer when only that is right', async (t) => {
+	const { page, console } = await openWorld(t);
+	const steps = await page.evaluate(async () => {
+		const scene = await Engine.activeMap.switchMap('paint');
+		const layer = scene.map.terrainLayers[0];
+		const indexAt = (key, x, y) => {
+			const tiles = scene.tilemapLayers.ground.getLayer(key + 'ground').tilemapLayer;
+			return tiles.getTileAt(x - tiles.x / 16, y - tiles.y / 16)?.index ?? -1;
+		};
+		const paint = (x, y, value) => {
+			const before = scene.tilemapLayers.ground;
+			layer.terrainGrid[x] ??= {};
+			layer.terrainGrid[x][y] = value;
+			Engine.refreshTerrainAround(scene, layer, x, y, value);
+			return {
+				rebuilt: scene.tilemapLayers.ground !== before,
+				grass: [indexAt('grass', 3, 3), indexAt('grass', 4, 4), indexAt('grass', 5, 4)],
+				stamp: indexAt('stones', 4, 4),
+				fallback: indexAt('fallback-terrain', 4, 4),
+				width: scene.tilemapLayers.ground.width
+			};
+		};
+		scene.setLayerVisibility('ground', false);
+		return [
+			['an unknown terrain inside the field', paint(4, 4, 'deleted-terrain')],
+			['grass back', paint(4, 4, 'grass')],
+			['a stamped tile', paint(4, 4, 'tileset__stones__0')],
+			['grass over the stamped tile', paint(4, 4, 'grass')],
+			['grass that grows the grid', paint(9, 4, 'grass')],
+			['an erase', paint(4, 4, null)],
+			['hidden after rebuilds', scene.getLayerVisibility('ground')]
+		];
+	});
+	const expected = [
+		// Without grass at (4, 4), (3, 3) loses its south-east corner (mask 127: tile 30) and (5, 4)
+		// its west edge with both west corners (mask 211: tile 20).
+		['an unknown terrain inside the field', { rebuilt: false, grass: [30, -1, 20], stamp: -1, fallback: 36, width: 9 }],
+		['grass back', { rebuilt: false, grass: [33, 33, 33], stamp: -1, fallback: -1, width: 9 }],
+		['a stamped tile', { rebuilt: true, grass: [30, -1, 20], stamp: 0, fallback: -1, width: 9 }],
+		['grass over the stamped tile', { rebuilt: true, grass: [33, 33, 33], stamp: -1, fallback: -1, width: 9 }],
+		['grass that grows the grid', { rebuilt: true, grass: [33, 33, 33], stamp: -1, fallback: -1, width: 10 }],
+		['an erase', { rebuilt: true, grass: [30, -1, 20], stamp: -1, fallback: -1, width: 10 }],
+		['hidden after rebuilds', false]
+	];
+	assert.deepEqual(steps, expected);
+	const rebuilds = console.filter((m) => m.text === 'Rebuilding the terrain').length;
+	assert.equal(rebuilds, 4);
+	const extruded = await page.evaluate(() => {
+		const texture = window.game.textures.get('extruded__grass__16x16__e1');
+		return texture.key === '__MISSING' ? null : [texture.source[0].width, texture.source[0].height];
+	});
+	assert.deepEqual(extruded, [12 * 18, 4 * 18]);
+});
+
+test('actors: one-shot animations, timed walks, patrols and the fallback look', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const scene = Engine.activeMap.scene();
+		const spawn = (id, x = 0, y = 0, set) => {
+			const npc = new Engine.NpcActor(scene, x, y, id, set);
+			scene.addNPC(npc);
+			return npc;
+		};
+		const out = {};
+
+		const ghost = spawn('ghost');
+		let missingDone = false;
+		ghost.playAnimation('no-such-animation').then(() => (missingDone = true));
+		await settled();
+		out.missingAnimationEndsAtOnce = missingDone && !ghost.playingAnimation;
+
+		// "wave": three frames at 10 fps.
+		const dancer = spawn('dancer');
+		const before = dancer.anims.currentAnim?.key;
+		let waved = false;
+		dancer.playAnimation('wave').then(() => (waved = true));
+		Engine.step(10);
+		await settled();
+		out.waveAfterTenFrames = { waved, playing: dancer.playingAnimation, key: dancer.anims.currentAnim?.key };
+		Engine.step(20);
+		await settled();
+		out.waveAfterThirtyFrames = { waved, playing: dancer.playingAnimation, key: dancer.anims.currentAnim?.key, before };
+
+		const walker = spawn('walker', 10, 10);
+		const calls = [];
+		walker.walkTo([{ x: 10, y: 10 }], (result) => calls.push(result));
+		Engine.step(5);
+		await settled();
+		out.walkToCallbackAfter5Frames = calls.length;
+		Engine.step(2);
+		await settled();
+		out.walkToCallbackAfter7Frames = calls;
+
+		const patroller = spawn('patroller', 0, 60);
+		let completions = 0;
+		patroller.startPatrol(
+			[
+				{ x: 20, y: 60 },
+				{ x: 20, y: 80 },
+				{ x: 0, y: 80 }
+			],
+			{ repeat: false, onComplete: () => completions++ }
+		);
+		Engine.step(40);
+		out.patrolBeforeTheEnd = { completions, patrolling: !!patroller.patrolStep };
+		Engine.step(60);
+		out.patrolAtTheEnd = { completions, x: Math.round(patroller.x), y: Math.round(patroller.y), patrolling: !!patroller.patrolStep };
+		patroller.stopPatrol();
+		out.patrolStoppedAgain = completions;
+
+		const stopped = spawn('stopped', 0, 60);
+		let stoppedCompletions = 0;
+		stopped.startPatrol([{ x: 50, y: 60 }], { repeat: false, onComplete: () => stoppedCompletions++ });
+		Engine.step(5);
+		scene.removeNPC('stopped');
+		out.despawnCompletesPatrol = { stoppedCompletions, npcs: scene.NPCs.map((n) => n.inGameCharacterId) };
+
+		out.alpha = { fallback: ghost.alpha, player: scene.player.alpha };
+		return out;
+	});
+	assert.equal(result.missingAnimationEndsAtOnce, true);
+	assert.deepEqual(result.waveAfterTenFrames, { waved: false, playing: true, key: 'wave' });
+	assert.deepEqual(result.waveAfterThirtyFrames, { waved: true, playing: false, key: 'actor-fallback-idle', before: 'actor-fallback-idle' });
+	assert.equal(result.walkToCallbackAfter5Frames, 0);
+	assert.deepEqual(result.walkToCallbackAfter7Frames, [{}]);
+	assert.deepEqual(result.patrolBeforeTheEnd, { completions: 0, patrolling: true });
+	assert.deepEqual(result.patrolAtTheEnd, { completions: 1, x: 0, y: 80, patrolling: false });
+	assert.equal(result.patrolStoppedAgain, 1);
+	assert.deepEqual(result.despawnCompletesPatrol, { stoppedCompletions: 1, npcs: ['ghost', 'dancer', 'walker', 'patroller'] });
+	assert.deepEqual(result.alpha, { fallback: 0.7, player: 0.7 });
+});
+
+test('Enter that closes a dialogue does not interact on its release; a plain Enter does', async (t) => {
+	const { page } = await openWorld(t);
+	await page.evaluate(() => {
+		window.interactions = 0;
+		window.game.events.on('player-interact', () => window.interactions++);
+	});
+	const press = async (dialogueOpen) => {
+		await page.evaluate((open) => {
+			Engine.activeMap.scene().playingDialogue = open;
+		}, dialogueOpen);
+		await page.keyboard.down('Enter');
+		// The dialogue closes on the press.
+		await page.evaluate(() => {
+			Engine.step(2);
+			Engine.activeMap.scene().playingDialogue = false;
+		});
+		await page.keyboard.up('Enter');
+		return page.evaluate(() => {
+			Engine.step(2);
+			return window.interactions;
+		});
+	};
+	assert.equal(await press(true), 0);
+	assert.equal(await press(false), 1);
+});
+
+test('the editor opens the map edited last and remembers it; the play-test opens the starting map', async (t) => {
+	const { page } = await openPage(t);
+	const result = await page.evaluate(async () => {
+		history.replaceState(null, '', '/editor/fixture/maps/a');
+		Engine.setEditorHooks({ mapZoom: () => 0.1 });
+		const a = await Engine.boot(Engine.worldStory());
+		const editorA = {
+			mode: Engine.appMode.mode,
+			inEditorMode: a.inEditorMode,
+			zoom: a.cameras.main.zoom,
+			movement: !a.player.disableMoveInput,
+			remembered: localStorage.getItem('fixture:lastActiveMapId')
+		};
+		await Engine.activeMap.switchMap('b');
+		await Engine.restartGame();
+		const editorRestart = { shown: Engine.activeMap.scene().map.id, remembered: localStorage.getItem('fixture:lastActiveMapId') };
+
+		history.replaceState(null, '', '/editor/fixture/play');
+		await Engine.restartGame();
+		const scene = Engine.activeMap.scene();
+		await Engine.activeMap.switchMap('paint');
+		const playtest = {
+			mode: Engine.appMode.mode,
+			shown: scene.map.id,
+			inEditorMode: scene.inEditorMode,
+			zoom: scene.cameras.main.zoom,
+			roundPixels: scene.cameras.main.roundPixels,
+			movement: !scene.player.disableMoveInput,
+			remembered: localStorage.getItem('fixture:lastActiveMapId')
+		};
+		return { editorA, editorRestart, playtest };
+	});
+	assert.deepEqual(result.editorA, { mode: 'editor', inEditorMode: true, zoom: 0.25, movement: false, remembered: 'a' });
+	assert.deepEqual(result.editorRestart, { shown: 'b', remembered: 'b' });
+	assert.deepEqual(result.playtest, { mode: 'playtest', shown: 'a', inEditorMode: false, zoom: 2, roundPixels: false, movement: true, remembered: 'b' });
+});
+
+test("a game destroyed with Phaser's no-return flag still lets the next game start", async (t) => {
+	const { page } = await openPage(t);
+	const result = await page.evaluate(async () => {
+		const first = await Engine.boot(Engine.worldStory());
+		window.game.destroy(true, true);
+		const cleared = { game: window.game, shown: Engine.activeMap.scene() };
+		await new Promise((resolve) => setTimeout(resolve, 100));
+		const second = await Engine.boot(Engine.worldStory());
+		return {
+			cleared,
+			restarted: second !== first && second.map.id === 'a' && !!second.time && !!second.load,
+			plugins: { rexUI: !!second.rexUI, horrifiPipeline: !!second.horrifiPipeline }
+		};
+	});
+	assert.deepEqual(result, { cleared: { game: null, shown: null }, restarted: true, plugins: { rexUI: true, horrifiPipeline: true } });
+});
+
+test('story references that are no project file, bundled file or inlined picture are skipped, never requested', async (t) => {
+	const { page, console } = await openPage(t);
+	const requested = [];
+	page.on('request', (request) => requested.push(new URL(request.url()).host));
+	await page.evaluate(async () => {
+		const story = Engine.worldStory();
+		story.images = [{ id: 'poster', name: 'Poster', url: 'https://example.invalid/poster.png' }];
+		story.mapObjects[0].src = '//example.invalid/crate.png';
+		await Engine.boot(story);
+	});
+	const warnings = console.filter((m) => m.type === 'warning').map((m) => m.text);
+	assert.ok(warnings.includes('[load.image] Skipping poster https://example.invalid/poster.png'), JSON.stringify(warnings));
+	assert.ok(warnings.includes('[load.image] Skipping crate //example.invalid/crate.png'), JSON.stringify(warnings));
+	assert.deepEqual(requested.filter((host) => host !== new URL(page.url()).host), []);
+});
