@@ -30,19 +30,7 @@ std::string prefix(Kind kind) {
 using test::base64;
 using test::read_text;
 
-void run_minisign(std::vector<std::string> args) {
-    args.insert(args.begin(), "minisign");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    gint status = 0;
-    GError* error = nullptr;
-    const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                G_SPAWN_STDERR_TO_DEV_NULL);
-    ASSERT_TRUE(g_spawn_sync(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, nullptr, nullptr, &status, &error))
-        << error->message;
-    ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << "minisign " << args[1] << " failed";
-}
+using test::run_minisign;
 
 class Minisign : public ::testing::Test {
 protected:

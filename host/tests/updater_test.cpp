@@ -270,21 +270,10 @@ protected:
         g_free(found);
         if (!have_tool) return;
         dir = make_temp_dir();
-        const auto run = [](std::vector<std::string> args) {
-            args.insert(args.begin(), "minisign");
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            gint status = 0;
-            const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDIN_FROM_DEV_NULL |
-                                                        G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
-            ASSERT_TRUE(g_spawn_sync(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, nullptr, nullptr, &status, nullptr));
-            ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << "minisign " << args[1] << " failed";
-        };
-        run({"-G", "-W", "-p", (dir / "k.pub").string(), "-s", (dir / "k.sec").string()});
+        test::run_minisign({"-G", "-W", "-p", (dir / "k.pub").string(), "-s", (dir / "k.sec").string()});
         for (int i = 0; i < 300000; ++i) package.push_back(static_cast<char>(i * 7 + i / 1000));
         std::ofstream(dir / "pkg.deb", std::ios::binary) << package;
-        run({"-S", "-s", (dir / "k.sec").string(), "-m", (dir / "pkg.deb").string()});
+        test::run_minisign({"-S", "-s", (dir / "k.sec").string(), "-m", (dir / "pkg.deb").string()});
         pubkey = base64(read_text(dir / "k.pub"));
         signature = base64(read_text(dir / "pkg.deb.minisig"));
     }
