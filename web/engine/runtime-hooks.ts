@@ -3,12 +3,12 @@
 // Each concern has its own record of functions with harmless defaults, so the engine runs without
 // them, and one `set…` function with which the owning module installs its real implementations.
 import { readable, type Readable } from 'svelte/store';
-import type { StoryDocument } from '../story/types';
+import type { ActionListEntry, StoryDocument } from '../story/types';
 import type { MapScene } from './scenes/map-scene';
 import type { MapObjectSprite } from './map/map-objects';
 
 export interface StoryRunnerLike {
-	playActions(actions: unknown[]): Promise<unknown>;
+	playActions(actions: readonly ActionListEntry[]): Promise<unknown>;
 	stopActions(): void;
 }
 
