@@ -10,6 +10,7 @@ export * from './actions/definitions';
 export * from './actions/plugins';
 export { StoryRunner, actionsRunning, sleep } from './actions/runner';
 export { GameVariables, compareValues, evaluateConditional } from './actions/variables';
+export { MusicManager } from './actions/music';
 export { restartGame, startGame, type StartOptions } from './start-game';
 export { StoryGame } from './story-game';
 export { toURL } from './asset-loading';
