@@ -11,6 +11,8 @@ export * from './actions/plugins';
 export { StoryRunner, actionsRunning, sleep } from './actions/runner';
 export { GameVariables, compareValues, evaluateConditional } from './actions/variables';
 export { MusicManager } from './actions/music';
+export { placeStoryEvent, removeStoryEventInstance, type EventInstance } from './triggers/place-event';
+export { EventZone, InteractTrigger, TouchTrigger } from './triggers/zones';
 export { restartGame, startGame, type StartOptions } from './start-game';
 export { StoryGame } from './story-game';
 export { toURL } from './asset-loading';

@@ -14,6 +14,7 @@ import { createMapObjectSprites, type MapObjectSprite } from '../map/map-objects
 import { CrossMarker, SquareIndicator, type Marker } from '../map/markers';
 import { storyRestartListener } from '../restart-listener';
 import { runtime, type StoryRunnerLike } from '../runtime-hooks';
+import type { EventInstance } from '../triggers/place-event';
 import { addTerrainLayer, applyTerrainLayerDepths, setTerrainLayerVisible, terrainLayerVisible } from '../terrain/terrain-layers';
 
 export interface MapSceneData {
@@ -38,7 +39,7 @@ export class MapScene extends Phaser.Scene {
 	inEditorMode = false;
 	inGameMapObjects: MapObjectSprite[] = [];
 	/** Event zones placed by actions. */
-	inMapStoryEvents: unknown[] = [];
+	inMapStoryEvents: EventInstance[] = [];
 	touchTriggers: Updatable[] = [];
 	collisions: CollisionRect[] = [];
 	storyRunner!: StoryRunnerLike;

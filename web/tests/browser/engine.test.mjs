@@ -475,3 +475,56 @@ test('story references that are no project file, bundled file or inlined picture
 	assert.ok(warnings.includes('[load.image] Skipping crate //example.invalid/crate.png'), JSON.stringify(warnings));
 	assert.deepEqual(requested.filter((host) => host !== new URL(page.url()).host), []);
 });
+
+test('placed events: a touch zone plays once per entry, an interact zone only on the shown map, an NPC zone follows', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const a = Engine.activeMap.scene();
+		const plays = [];
+		a.storyRunner = { playActions: async (actions) => void plays.push(actions.map((x) => x.id)), stopActions() {} };
+		a.map = { ...a.map, storyEvents: [{ id: 'ev', name: 'Ev', actions: [{ id: 'inside', type: 'noop', name: 'noop' }] }] };
+		const context = { scene: a, game: window.game, player: a.player, endAction() {} };
+		a.player.getBody().reset(-300, -300);
+
+		await Engine.placeStoryEvent({ storyEventId: 'ev', triggerType: 'touch', staticArea: { x: -200, y: -300, width: 20, height: 20 }, instanceId: 't1', removeConditionType: 'after-plays', removeConditionCount: 2 }, context);
+		const touches = [];
+		for (const x of [-200, -200, -300, -200]) {
+			a.player.getBody().reset(x, -300);
+			Engine.step(10);
+			await settled();
+			touches.push(plays.length);
+		}
+		const afterTouches = a.inMapStoryEvents.map((i) => i.instanceId);
+
+		await Engine.placeStoryEvent({ storyEventId: 'ev', triggerType: 'interact', staticArea: { x: -300, y: -300, width: 40, height: 40 }, instanceId: 'i1' }, context);
+		a.player.getBody().reset(-300, -300);
+		Engine.step(1);
+		await Engine.activeMap.switchMap('b');
+		window.game.events.emit('player-interact');
+		await settled();
+		const whileAway = plays.length;
+		await Engine.activeMap.switchMap('a');
+		window.game.events.emit('player-interact');
+		await settled();
+		const afterBack = plays.length;
+
+		await Engine.placeStoryEvent({ storyEventId: 'ev', triggerType: 'interact', positionType: 'npc', npcArea: { inMapNpcId: 'guard', xOffset: 5, yOffset: 0, radius: 8 }, instanceId: 'n1' }, context);
+		const zone = a.inMapStoryEvents.find((i) => i.instanceId === 'n1').gameObject;
+		const waiting = { x: zone.x, y: zone.y };
+		const npc = new Engine.NpcActor(a, 40, 50, 'guard');
+		a.addNPC(npc);
+		Engine.step(1);
+		const following = { x: zone.x, y: zone.y, found: zone.followNPC === npc };
+		Engine.removeStoryEventInstance(a, 'n1');
+		return { touches, afterTouches, whileAway, afterBack, waiting, following, left: a.inMapStoryEvents.map((i) => i.instanceId), zoneGone: !zone.active };
+	});
+	assert.deepEqual(result.touches, [1, 1, 1, 2], 'plays once per entry');
+	assert.deepEqual(result.afterTouches, [], 'removed after its two plays');
+	assert.equal(result.whileAway, 2, 'a sleeping map ignores the interact key');
+	assert.equal(result.afterBack, 3);
+	assert.deepEqual(result.waiting, { x: 100000, y: 100000 });
+	assert.deepEqual(result.following, { x: 45, y: 50, found: true });
+	assert.deepEqual(result.left, ['i1']);
+	assert.equal(result.zoneGone, true);
+});
