@@ -1,4 +1,5 @@
 // Gives every game its run variables and every map scene its story runner.
+import './catalogue';
 import { storyRestartListener } from '../restart-listener';
 import { setRunHooks } from '../runtime-hooks';
 import { MusicManager, type SoundLike } from './music';

@@ -528,3 +528,30 @@ test('placed events: a touch zone plays once per entry, an interact zone only on
 	assert.deepEqual(result.left, ['i1']);
 	assert.equal(result.zoneGone, true);
 });
+
+test('"Add event" without a trigger holds the list until the event is done, unless told not to wait', async (t) => {
+	const { page } = await openWorld(t);
+	const orders = await page.evaluate(async () => {
+		const a = Engine.activeMap.scene();
+		const log = [];
+		Engine.registerAction({ type: 'markAction', name: 'mark', execute: (p, c) => setTimeout(() => (log.push(p.tag), c.endAction()), p.delay ?? 0) });
+		a.map = { ...a.map, storyEvents: [{ id: 'ev', name: 'Ev', actions: [{ id: 'm1', type: 'markAction', name: 'mark', tag: 'inside', delay: 50 }] }] };
+		const runner = new Engine.StoryRunner(a, { game: () => window.game, onStop() {} });
+		a.storyRunner = runner;
+		const orders = [];
+		for (const waitForCompletion of [true, false]) {
+			log.length = 0;
+			await runner.playActions([
+				{ id: 'add', type: 'addStoryEventAction', name: 'Add event', storyEventId: 'ev', triggerType: 'no-trigger', waitForCompletion },
+				{ id: 'after', type: 'markAction', name: 'mark', tag: 'after' }
+			]);
+			await new Promise((resolve) => setTimeout(resolve, 400));
+			orders.push([...log]);
+		}
+		return orders;
+	});
+	assert.deepEqual(orders, [
+		['inside', 'after'],
+		['after', 'inside']
+	]);
+});
