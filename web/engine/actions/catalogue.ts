@@ -1,6 +1,20 @@
 // The built-in actions, registered once in catalogue order when the engine loads.
+import { fadeTransitionAction, moveCameraAction, shakeCameraAction } from './camera';
 import { registerAction } from './definitions';
 import { addStoryEventAction, removeStoryEventAction, setVariableAction, stopEventAction, waitTimerAction } from './flow';
+import { playSoundAction, setBackgroundMusicAction, stopBackgroundMusicAction } from './sound';
 
-for (const definition of [addStoryEventAction, removeStoryEventAction, setVariableAction, waitTimerAction, stopEventAction])
+for (const definition of [
+	addStoryEventAction,
+	removeStoryEventAction,
+	setVariableAction,
+	waitTimerAction,
+	stopEventAction,
+	playSoundAction,
+	setBackgroundMusicAction,
+	stopBackgroundMusicAction,
+	moveCameraAction,
+	shakeCameraAction,
+	fadeTransitionAction
+])
 	registerAction(definition);

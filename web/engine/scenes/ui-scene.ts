@@ -1,7 +1,9 @@
 // Always running and added last, so it is drawn above every map; the fade action leaves it out.
 import * as Phaser from 'phaser';
 
-export const UI_SCENE = 'UIScene';
+import { UI_SCENE } from '../scene-keys';
+
+export { UI_SCENE };
 
 export class UIScene extends Phaser.Scene {
 	constructor() {

@@ -555,3 +555,49 @@ test('"Add event" without a trigger holds the list until the event is done, unle
 		['after', 'inside']
 	]);
 });
+
+test('camera and sound actions end when they should and leave the camera where it was', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const a = Engine.activeMap.scene();
+		const runner = new Engine.StoryRunner(a, { game: () => window.game, onStop() {} });
+		const track = (entry) => {
+			const state = { done: false };
+			runner.playAction({ id: entry.type, name: entry.type, ...entry }).then(() => (state.done = true));
+			return state;
+		};
+		const camera = a.cameras.main;
+		camera.stopFollow();
+		camera.centerOn(0, 0);
+		Engine.step(1);
+		const start = { x: Math.round(camera.midPoint.x), y: Math.round(camera.midPoint.y) };
+		const tour = track({ type: 'moveCameraAction', path: [{ x: 300, y: 0 }], duration: 1000 });
+		Engine.step(31);
+		await settled();
+		const halfway = { x: Math.round(camera.midPoint.x), done: tour.done };
+		Engine.step(40);
+		await settled();
+		const back = { x: Math.round(camera.midPoint.x), y: Math.round(camera.midPoint.y), done: tour.done };
+
+		const shake = track({ type: 'shakeCameraAction' });
+		await settled();
+		const shaking = { done: shake.done, running: camera.shakeEffect.isRunning };
+		const fade = track({ type: 'fadeTransitionAction', fade: 'out', fadeDuration: 300 });
+		Engine.step(10);
+		await settled();
+		const fadeEarly = fade.done;
+		Engine.step(20);
+		await settled();
+		const sound = track({ type: 'playSoundAction', audioId: 'not-loaded' });
+		await settled();
+		return { start, halfway, back, shaking, fadeEarly, fadeDone: fade.done, soundDone: sound.done };
+	});
+	near(result.halfway.x, 300, 40, 'the camera reaches the path point halfway through');
+	assert.equal(result.halfway.done, false);
+	assert.deepEqual(result.back, { ...result.start, done: true });
+	assert.deepEqual(result.shaking, { done: true, running: true });
+	assert.equal(result.fadeEarly, false);
+	assert.equal(result.fadeDone, true);
+	assert.equal(result.soundDone, true, 'a sound that did not load ends at once');
+});
