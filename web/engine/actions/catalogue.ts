@@ -2,6 +2,14 @@
 import { fadeTransitionAction, moveCameraAction, shakeCameraAction } from './camera';
 import { registerAction } from './definitions';
 import { addStoryEventAction, removeStoryEventAction, setVariableAction, stopEventAction, waitTimerAction } from './flow';
+import {
+	changeActiveMapAction,
+	movePlayerAction,
+	playPlayerAnimationAction,
+	setPlayerDirectionAction,
+	setPlayerMovementAnimationsAction,
+	togglePlayerMovementAction
+} from './player';
 import { playSoundAction, setBackgroundMusicAction, stopBackgroundMusicAction } from './sound';
 
 for (const definition of [
@@ -10,6 +18,12 @@ for (const definition of [
 	setVariableAction,
 	waitTimerAction,
 	stopEventAction,
+	changeActiveMapAction,
+	togglePlayerMovementAction,
+	movePlayerAction,
+	setPlayerMovementAnimationsAction,
+	playPlayerAnimationAction,
+	setPlayerDirectionAction,
 	playSoundAction,
 	setBackgroundMusicAction,
 	stopBackgroundMusicAction,

@@ -601,3 +601,57 @@ test('camera and sound actions end when they should and leave the camera where i
 	assert.equal(result.fadeDone, true);
 	assert.equal(result.soundDone, true, 'a sound that did not load ends at once');
 });
+
+test('player actions: instant and walking moves, movement toggles, merged animations, map change that stops the list', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const a = Engine.activeMap.scene();
+		const runner = new Engine.StoryRunner(a, { game: () => window.game, onStop() {} });
+		const play = (entry) => runner.playAction({ id: entry.type, name: entry.type, ...entry });
+		const player = a.player;
+
+		await play({ type: 'movePlayerAction', position: { x: 10.6, y: 3.2 }, faceDirection: 'left' });
+		const instant = { x: player.x, y: player.y };
+
+		let walked = false;
+		const walk = play({ type: 'movePlayerAction', position: { x: 10.6 + 40, y: 3 }, instant: false, waitForCompletion: false, faceDirection: 'up' });
+		await walk;
+		const endedAtOnce = player.x < 20;
+		Engine.step(40);
+		await settled();
+		walked = Math.round(player.x) === 51;
+
+		const before = player.disableMoveInput;
+		await play({ type: 'togglePlayerMovementAction', mode: 'toggle' });
+		await play({ type: 'togglePlayerMovementAction', mode: 'toggle' });
+		const toggledBack = player.disableMoveInput === before;
+
+		const own = { ...player.animationSet };
+		await play({ type: 'setPlayerMovementAnimationsAction', up: ' wave ' });
+		await play({ type: 'setPlayerMovementAnimationsAction', down: 'wave' });
+		const ownKept = JSON.stringify(player.animationSet) === JSON.stringify(own);
+
+		const ended = [];
+		runner.playActions([
+			{ id: 'go', type: 'changeActiveMapAction', name: 'go', destination: { mapId: 'b', position: { x: 5, y: 6 } } },
+			{ id: 'never', type: 'setPlayerDirectionAction', name: 'never', direction: 'up' }
+		]).then(() => ended.push('list'));
+		for (let i = 0; i < 60 && ended.length === 0; i++) {
+			Engine.step(2);
+			await settled();
+			await new Promise((resolve) => setTimeout(resolve, 20));
+		}
+		const b = Engine.activeMap.scene();
+		return { instant, endedAtOnce, walked, toggledBack, ownKept, ended, shown: b.map.id, arrived: { x: b.player.x, y: b.player.y }, stopped: runner.stoppingActions };
+	});
+	assert.deepEqual(result.instant, { x: 11, y: 3 });
+	assert.equal(result.endedAtOnce, true, 'a walk that does not wait ends before arriving');
+	assert.equal(result.walked, true);
+	assert.equal(result.toggledBack, true);
+	assert.equal(result.ownKept, true, "merged animations never become the player's own set");
+	assert.deepEqual(result.ended, ['list']);
+	assert.equal(result.shown, 'b');
+	assert.deepEqual(result.arrived, { x: 5, y: 6 });
+	assert.equal(result.stopped, true, '"Change active map" stops the list that ran it');
+});
