@@ -3,6 +3,17 @@ import { fadeTransitionAction, moveCameraAction, shakeCameraAction } from './cam
 import { registerAction } from './definitions';
 import { addStoryEventAction, removeStoryEventAction, setVariableAction, stopEventAction, waitTimerAction } from './flow';
 import {
+	despawnNpcAction,
+	moveNpcAction,
+	playNpcAnimationAction,
+	setNpcChasePlayerAction,
+	setNpcDirectionAction,
+	setNpcMovementAnimationsAction,
+	setNpcMovementRouteAction,
+	setNpcVisibilityAction,
+	spawnNPCAction
+} from './npc';
+import {
 	changeActiveMapAction,
 	movePlayerAction,
 	playPlayerAnimationAction,
@@ -24,6 +35,15 @@ for (const definition of [
 	setPlayerMovementAnimationsAction,
 	playPlayerAnimationAction,
 	setPlayerDirectionAction,
+	spawnNPCAction,
+	despawnNpcAction,
+	setNpcVisibilityAction,
+	moveNpcAction,
+	setNpcMovementRouteAction,
+	setNpcChasePlayerAction,
+	setNpcMovementAnimationsAction,
+	playNpcAnimationAction,
+	setNpcDirectionAction,
 	playSoundAction,
 	setBackgroundMusicAction,
 	stopBackgroundMusicAction,

@@ -655,3 +655,75 @@ test('player actions: instant and walking moves, movement toggles, merged animat
 	assert.deepEqual(result.arrived, { x: 5, y: 6 });
 	assert.equal(result.stopped, true, '"Change active map" stops the list that ran it');
 });
+
+test('NPC actions: spawn once per id, visibility, a waited walk, a waited route, chase speeds, despawn', async (t) => {
+	const { page, console: logs } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const settled = () => new Promise((resolve) => setTimeout(resolve));
+		const a = Engine.activeMap.scene();
+		Engine.storyStore.update((s) => ({
+			...s,
+			characters: [{ id: 'tobias', name: 'Tobias', key: 'tobias', description: '', animations: [], animationSet: { up: '', down: 'wave', left: '', right: '', idleUp: '', idleDown: '', idleLeft: '', idleRight: '' } }]
+		}));
+		const runner = new Engine.StoryRunner(a, { game: () => window.game, onStop() {} });
+		const track = (entry) => {
+			const state = { done: false };
+			state.promise = runner.playAction({ id: entry.type, name: entry.type, ...entry }).then(() => (state.done = true));
+			return state;
+		};
+		await track({ type: 'spawnNPCAction', characterId: 'tobias', inGameCharacterId: 'tob', position: { x: 0, y: 50 } }).promise;
+		await track({ type: 'spawnNPCAction', characterId: 'tobias', inGameCharacterId: 'tob', position: { x: 9, y: 9 } }).promise;
+		await track({ type: 'spawnNPCAction', characterId: 'deleted', inGameCharacterId: 'ghost' }).promise;
+		const npc = a.NPCs.find((n) => n.inGameCharacterId === 'tob');
+		const spawned = { count: a.NPCs.length, x: npc.x, y: npc.y };
+
+		await track({ type: 'setNpcVisibilityAction', inGameCharacterId: 'tob', mode: 'hide' }).promise;
+		const hidden = npc.visible;
+		await track({ type: 'setNpcVisibilityAction', inGameCharacterId: 'tob', mode: 'set-opacity', opacity: 0 }).promise;
+		const zeroHides = npc.visible;
+		await track({ type: 'setNpcVisibilityAction', inGameCharacterId: 'tob', mode: 'show' }).promise;
+		const shown = { visible: npc.visible, alpha: npc.alpha };
+
+		// 70 px at 70 px/s takes one second; the action ends 100 ms after arriving.
+		const walk = track({ type: 'moveNpcAction', inGameCharacterId: 'tob', position: { x: 70, y: 50 } });
+		Engine.step(62);
+		await settled();
+		const arrivedNotEnded = { x: Math.round(npc.x), done: walk.done };
+		Engine.step(8);
+		await settled();
+		await settled();
+		const walkDone = walk.done;
+
+		const route = track({ type: 'setNpcMovementRouteAction', inGameCharacterId: 'tob', path: [{ x: 70, y: 70 }], repeat: false, waitForCompletion: true, speedMultiplier: 2 });
+		await settled();
+		const routeSpeed = npc.speed;
+		for (let i = 0; i < 30 && !route.done; i++) {
+			Engine.step(2);
+			await settled();
+		}
+		const routeDone = { done: route.done, speed: npc.speed };
+
+		await track({ type: 'setNpcChasePlayerAction', inGameCharacterId: 'tob', speedMultiplier: 2 }).promise;
+		await track({ type: 'setNpcChasePlayerAction', inGameCharacterId: 'tob', speedMultiplier: 2 }).promise;
+		const chasing = { chasing: npc.isChasing, speed: npc.speed };
+		await track({ type: 'setNpcChasePlayerAction', inGameCharacterId: 'tob', mode: 'stop' }).promise;
+		await track({ type: 'setNpcChasePlayerAction', inGameCharacterId: 'tob', speedMultiplier: 1 }).promise;
+		const again = npc.speed;
+		await track({ type: 'despawnNpcAction', inGameCharacterId: 'tob' }).promise;
+		await track({ type: 'despawnNpcAction', inGameCharacterId: 'nobody' }).promise;
+		return { spawned, hidden, zeroHides, shown, arrivedNotEnded, walkDone, routeSpeed, routeDone, chasing, again, left: a.NPCs.length };
+	});
+	assert.deepEqual(result.spawned, { count: 1, x: 0, y: 50 });
+	assert.equal(result.hidden, false);
+	assert.equal(result.zeroHides, false);
+	assert.deepEqual(result.shown, { visible: true, alpha: 1 });
+	assert.deepEqual(result.arrivedNotEnded, { x: 70, done: false });
+	assert.equal(result.walkDone, true);
+	assert.equal(result.routeSpeed, 140);
+	assert.deepEqual(result.routeDone, { done: true, speed: 70 });
+	assert.deepEqual(result.chasing, { chasing: true, speed: 140 });
+	assert.equal(result.again, 70);
+	assert.equal(result.left, 0);
+	assert.ok(logs.some((l) => l.text.includes('Actor already in game.')));
+	assert.ok(logs.some((l) => l.text.includes('Cannot spawn actor, missing parameters')));
+});
