@@ -57,6 +57,27 @@ export interface ParameterDefinition {
 	setPathBtnLabel?: string;
 }
 
+/** The "Wait for completion" check box several actions share. */
+export const waitForCompletionParam = (description: string, defaultValue = true): ParameterDefinition => ({
+	label: 'Wait for completion',
+	description,
+	type: ParameterType.Boolean,
+	defaultValue,
+	ui: 'checkbox'
+});
+
+export const directionOptions = ['down', 'up', 'left', 'right'].map((value) => ({ label: value[0].toUpperCase() + value.slice(1), value }));
+
+/** "Set direction after move": a direction, or "none" to keep the current one. */
+export const faceDirectionParam = (description: string): ParameterDefinition => ({
+	label: 'Set direction after move',
+	description,
+	type: ParameterType.StringEnum,
+	defaultValue: 'none',
+	ui: 'dropdown',
+	options: [{ label: 'None', value: 'none' }, ...directionOptions]
+});
+
 export const actionCategories = ['UI', 'Player', 'NPC', 'Music & sound', 'Camera', 'Control flow'] as const;
 export type ActionCategory = (typeof actionCategories)[number];
 

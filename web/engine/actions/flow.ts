@@ -7,7 +7,7 @@ import type { MapScene } from '../scenes/map-scene';
 
 // Zones are framework objects; loading them on first use keeps these definitions usable without it.
 const placing = () => import('../triggers/place-event');
-import { ParameterType, type ActionContext, type ActionDefinition } from './definitions';
+import { ParameterType, waitForCompletionParam, type ActionContext, type ActionDefinition } from './definitions';
 import type { GameVariables, VariableValue } from './variables';
 
 const withTrigger = (v: Record<string, unknown>) => !!v.triggerType && v.triggerType !== 'no-trigger';
@@ -67,13 +67,7 @@ export const addStoryEventAction: ActionDefinition = {
 			]
 		},
 		removeConditionCount: { label: 'Play count', description: 'Number of plays before removal.', type: ParameterType.Number, defaultValue: 1, min: 1 },
-		waitForCompletion: {
-			label: 'Wait for completion',
-			description: 'Block until the event finishes playing.',
-			type: ParameterType.Boolean,
-			defaultValue: true,
-			ui: 'checkbox'
-		},
+		waitForCompletion: waitForCompletionParam('Block until the event finishes playing.'),
 		instanceId: { label: '', type: ParameterType.String, defaultValue: '', hidden: true }
 	},
 	parameterVisibility: {

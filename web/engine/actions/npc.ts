@@ -5,15 +5,21 @@ import type { AnimationSet } from '../../story/types';
 import type { NpcActor } from '../actors/npc-actor';
 import { NPC_SPEED, type Vector } from '../logic/movement';
 import type { MapScene } from '../scenes/map-scene';
-import { ParameterType, type ActionContext, type ActionDefinition, type ParameterDefinition } from './definitions';
+import {
+	directionOptions,
+	faceDirectionParam,
+	ParameterType,
+	waitForCompletionParam,
+	type ActionContext,
+	type ActionDefinition,
+	type ParameterDefinition
+} from './definitions';
 import { inGameCharacters } from './in-game-characters';
 
 // Actor classes and animation binding load with the framework, on first use.
 const actors = () => import('../actors/npc-actor');
 const animations = () => import('../actors/actor-animations');
 
-const directions = ['down', 'up', 'left', 'right'];
-const directionOptions = directions.map((value) => ({ label: value[0].toUpperCase() + value.slice(1), value }));
 const npcParam = (description: string): ParameterDefinition => ({
 	label: 'Character',
 	description,
@@ -158,15 +164,8 @@ export const moveNpcAction: ActionDefinition = {
 		position: { label: 'Position', description: 'Destination position.', type: ParameterType.MapPosition, defaultValue: { x: 0, y: 0 } },
 		instant: { label: 'Instant', description: 'Teleport instead of walking.', type: ParameterType.Boolean, defaultValue: false, ui: 'checkbox' },
 		speedMultiplier: { label: 'Speed multiplier', description: 'Multiplier for NPC walk speed (1 = default).', type: ParameterType.Number, defaultValue: 1 },
-		waitForCompletion: { label: 'Wait for completion', description: 'Block until the NPC arrives.', type: ParameterType.Boolean, defaultValue: true, ui: 'checkbox' },
-		faceDirection: {
-			label: 'Set direction after move',
-			description: 'Direction to face after NPC is at destination.',
-			type: ParameterType.StringEnum,
-			defaultValue: 'none',
-			ui: 'dropdown',
-			options: [{ label: 'None', value: 'none' }, ...directionOptions]
-		}
+		waitForCompletion: waitForCompletionParam('Block until the NPC arrives.'),
+		faceDirection: faceDirectionParam('Direction to face after NPC is at destination.')
 	},
 	parameterVisibility: { speedMultiplier: (v) => v.instant !== true, waitForCompletion: (v) => v.instant !== true },
 	async execute(params, context) {
@@ -215,13 +214,7 @@ export const setNpcMovementRouteAction: ActionDefinition = {
 		path: { label: 'Path', description: 'Route waypoints.', type: ParameterType.Path, defaultValue: [] },
 		repeat: { label: 'Repeat', description: 'Loop the route.', type: ParameterType.Boolean, defaultValue: true, ui: 'checkbox' },
 		speedMultiplier: { label: 'Speed multiplier', description: 'Multiplier for NPC movement speed (1 = default).', type: ParameterType.Number, defaultValue: 1 },
-		waitForCompletion: {
-			label: 'Wait for completion',
-			description: 'Block until the route finishes (only when repeat is off).',
-			type: ParameterType.Boolean,
-			defaultValue: false,
-			ui: 'checkbox'
-		}
+		waitForCompletion: waitForCompletionParam('Block until the route finishes (only when repeat is off).', false)
 	},
 	parameterVisibility: Object.fromEntries(
 		['path', 'repeat', 'speedMultiplier', 'waitForCompletion'].map((key) => [key, (v: Record<string, unknown>) => (v.mode ?? 'start') === 'start'])
@@ -338,7 +331,7 @@ export const playNpcAnimationAction: ActionDefinition = {
 			defaultValue: { inGameCharacterId: '', animationId: '' },
 			previewInActionsList: true
 		},
-		waitForCompletion: { label: 'Wait for completion', description: 'Block until the animation finishes.', type: ParameterType.Boolean, defaultValue: true, ui: 'checkbox' }
+		waitForCompletion: waitForCompletionParam('Block until the animation finishes.')
 	},
 	parameterVisibility: {
 		waitForCompletion: (v) => !!(v.animation as { inGameCharacterId?: string } | undefined)?.inGameCharacterId

@@ -1,16 +1,20 @@
 // The "Player" actions: change map, switch input, move, animations and facing.
 import type { PlayerActor } from '../actors/player-actor';
 import type { AnimationSet } from '../../story/types';
-import { ParameterType, type ActionDefinition, type ParameterDefinition } from './definitions';
+import {
+	directionOptions,
+	faceDirectionParam,
+	ParameterType,
+	waitForCompletionParam,
+	type ActionDefinition,
+	type ParameterDefinition
+} from './definitions';
 
 // Scene switching and animation binding load with the framework, on first use.
 const scenes = () => import('../active-map');
 const animations = () => import('../actors/actor-animations');
 
 const MAP_FADE_MS = 350;
-const directions = ['down', 'up', 'left', 'right'] as const;
-const capitalised = (word: string) => word[0].toUpperCase() + word.slice(1);
-const directionOptions = directions.map((value) => ({ label: capitalised(value), value }));
 
 const turn = (player: PlayerActor, direction: unknown) => {
 	if (typeof direction === 'string' && direction !== 'none') player.setDirection(direction);
@@ -96,21 +100,8 @@ export const movePlayerAction: ActionDefinition = {
 			type: ParameterType.Number,
 			defaultValue: 1
 		},
-		waitForCompletion: {
-			label: 'Wait for completion',
-			description: 'Block until the player arrives.',
-			type: ParameterType.Boolean,
-			defaultValue: true,
-			ui: 'checkbox'
-		},
-		faceDirection: {
-			label: 'Set direction after move',
-			description: 'Direction to face after player moves.',
-			type: ParameterType.StringEnum,
-			defaultValue: 'none',
-			ui: 'dropdown',
-			options: [{ label: 'None', value: 'none' }, ...directionOptions]
-		}
+		waitForCompletion: waitForCompletionParam('Block until the player arrives.'),
+		faceDirection: faceDirectionParam('Direction to face after player moves.')
 	},
 	parameterVisibility: {
 		speedMultiplier: (v) => v.instant === false,
@@ -182,13 +173,7 @@ export const playPlayerAnimationAction: ActionDefinition = {
 	meta: { category: 'Player' },
 	parameterDefs: {
 		animationId: { label: 'Animation', description: 'Animation ID to play.', type: ParameterType.PlayerAnimationPicker, defaultValue: '', previewInActionsList: true },
-		waitForCompletion: {
-			label: 'Wait for completion',
-			description: 'Block until the animation finishes.',
-			type: ParameterType.Boolean,
-			defaultValue: true,
-			ui: 'checkbox'
-		}
+		waitForCompletion: waitForCompletionParam('Block until the animation finishes.')
 	},
 	parameterVisibility: { waitForCompletion: (v) => typeof v.animationId === 'string' && v.animationId !== '' },
 	async execute(params, context) {

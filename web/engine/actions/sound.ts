@@ -1,5 +1,5 @@
 // The "Music & sound" actions: a sound effect, and the game's background music.
-import { ParameterType, type ActionDefinition } from './definitions';
+import { ParameterType, waitForCompletionParam, type ActionDefinition } from './definitions';
 import type { MusicManager } from './music';
 
 interface SoundGame {
@@ -32,13 +32,7 @@ export const playSoundAction: ActionDefinition = {
 	meta: { category: 'Music & sound' },
 	parameterDefs: {
 		audioId: audioParam,
-		waitForCompletion: {
-			label: 'Wait for completion',
-			description: 'Block until the sound finishes playing.',
-			type: ParameterType.Boolean,
-			defaultValue: true,
-			ui: 'checkbox'
-		}
+		waitForCompletion: waitForCompletionParam('Block until the sound finishes playing.')
 	},
 	execute(params, context) {
 		const audioId = params.audioId as string | undefined;
