@@ -35,9 +35,7 @@ using test::run_minisign;
 class Minisign : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        gchar* found = g_find_program_in_path("minisign");
-        have_tool = found != nullptr;
-        g_free(found);
+        have_tool = test::have_minisign();
         if (!have_tool) return;
         gchar* d = g_dir_make_tmp("qm-minisign-test-XXXXXX", nullptr);
         dir = d;

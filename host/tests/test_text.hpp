@@ -26,6 +26,13 @@ inline std::string base64(std::string_view text) {
     return out;
 }
 
+inline bool have_minisign() {
+    gchar* found = g_find_program_in_path("minisign");
+    const bool have = found != nullptr;
+    g_free(found);
+    return have;
+}
+
 // Runs Debian's `minisign` with `args`; a failure fails the calling test.
 inline void run_minisign(std::vector<std::string> args) {
     args.insert(args.begin(), "minisign");

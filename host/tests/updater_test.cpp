@@ -265,9 +265,7 @@ private:
 class UpdaterServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        gchar* found = g_find_program_in_path("minisign");
-        have_tool = found != nullptr;
-        g_free(found);
+        have_tool = test::have_minisign();
         if (!have_tool) return;
         dir = make_temp_dir();
         test::run_minisign({"-G", "-W", "-p", (dir / "k.pub").string(), "-s", (dir / "k.sec").string()});
