@@ -1,11 +1,12 @@
 // The engine as the rest of the front end uses it.
-export { activeMap, SCENE_CREATED } from './active-map';
+export { activeMap, SCENE_CREATE_FAILED, SCENE_CREATED } from './active-map';
 export { appMode, type AppMode } from './app-mode';
 export { installCrashHandler } from './crash-handler';
 export { gameConfig } from './game-config';
 export { storyRestartListener } from './restart-listener';
-export * from './runtime-hooks';
-import './actions/install';
+export * from './game-services';
+export { standardGameServices } from './services';
+export { isAimedAtPageControl } from './keyboard-focus';
 export * from './actions/definitions';
 export * from './actions/plugins';
 export { StoryRunner, actionsRunning, sleep } from './actions/runner';

@@ -4,15 +4,15 @@ import { get } from 'svelte/store';
 import { isStandaloneGameContainer } from '$lib/settings';
 import { assetUrlMap, buildAssetUrlMap } from '../story/assets';
 import { activeProjectFolder } from '../story/folders';
-import { storyMaps, storyStore } from '../story/store';
+import { storyStore } from '../story/store';
 import type { StoryDocument } from '../story/types';
 import { activeMap } from './active-map';
 import { appMode } from './app-mode';
 import { installCrashHandler } from './crash-handler';
 import { configureForStart, GAME_PARENT } from './game-config';
+import { checkGameServices, type GameServices } from './game-services';
 import { restartMapChoice } from './logic/start-map';
 import { storyRestartListener } from './restart-listener';
-import { clearPageOverlays, runtime } from './runtime-hooks';
 import { LOADING_SCENE, LoadingScene } from './scenes/loading-scene';
 import { StoryGame } from './story-game';
 
@@ -40,10 +40,14 @@ function keepOverlayAligned(game: StoryGame): void {
 
 // A start abandons itself when a later one began while it waited, so at most one game is made.
 let latestStart = 0;
+// A restart runs with what the last start was given, also after that game was destroyed.
+let lastServices: GameServices | null = null;
 
-export async function startGame(story: StoryDocument, options: StartOptions = {}): Promise<void> {
+/** Builds a game for the story, replacing the running one; it runs with the services given. */
+export async function startGame(story: StoryDocument, services: GameServices, options: StartOptions = {}): Promise<void> {
+	checkGameServices(services);
+	lastServices = services;
 	const start = ++latestStart;
-	clearPageOverlays();
 	const previous = window.game;
 	if (previous) {
 		window.game = null;
@@ -53,7 +57,7 @@ export async function startGame(story: StoryDocument, options: StartOptions = {}
 	if (start !== latestStart) return;
 
 	const { initialMapId } = options;
-	if (initialMapId && get(storyMaps).some((map) => map.id === initialMapId)) activeMap.setStartScene(initialMapId);
+	if (initialMapId && (story.maps ?? []).some((map) => map.id === initialMapId)) activeMap.setStartScene(initialMapId);
 	appMode.loading = true;
 	try {
 		if (!isStandaloneGameContainer) {
@@ -67,13 +71,11 @@ export async function startGame(story: StoryDocument, options: StartOptions = {}
 			assetUrlMap.set(urls);
 		}
 
-		const game = new StoryGame(configureForStart(story, appMode.mode));
+		const game = new StoryGame(configureForStart(story, appMode.mode), story, services);
 		installCrashHandler(game);
 		game.scene.add(LOADING_SCENE, new LoadingScene(), true, story);
 		keepOverlayAligned(game);
-		game.variables = runtime.run.createGameVariables(story);
-		game.musicManager = runtime.run.createMusicManager();
-		if (!runtime.saves.isLoadPending()) runtime.saves.clearSnapshots();
+		if (services.saves && !services.saves.isLoadPending()) services.saves.clearSnapshots();
 		if (!gameElement()) game.destroy(true);
 	} finally {
 		if (start === latestStart) appMode.loading = false;
@@ -97,11 +99,16 @@ function waitForActiveScene(): Promise<boolean> {
 
 let restarting = false;
 
-/** Rebuilds the game from the open story; a call while one is in flight is dropped. */
+/** Rebuilds the game from the open story with the last start's services; a call while one is in flight is dropped. */
 export async function restartGame(options: { mapId?: string | null } = {}): Promise<void> {
 	if (restarting) return;
 	if (!gameElement()) {
 		console.warn('restartGame skipped because #game container is not mounted');
+		return;
+	}
+	const services = lastServices;
+	if (!services) {
+		console.warn('restartGame skipped because no game was started');
 		return;
 	}
 	restarting = true;
@@ -111,10 +118,10 @@ export async function restartGame(options: { mapId?: string | null } = {}): Prom
 			story,
 			mode: appMode.mode,
 			activeMapId: get(activeMap),
-			lastActiveMapId: activeMap.getLastActiveMapId()
+			lastActiveMapId: activeMap.getLastActiveMapId(story)
 		});
 		gameElement()!.style.visibility = 'hidden';
-		await startGame(story, { initialMapId: mapId });
+		await startGame(story, services, { initialMapId: mapId });
 		if (await waitForActiveScene()) storyRestartListener.increment();
 		else console.warn('restartGame timed out waiting for active map scene');
 	} finally {

@@ -68,9 +68,6 @@ function view<K extends ListKey>(key: K): Readable<Item<K>[]> {
 
 const mapOps = listOperations('maps');
 
-/** Map scenes of the running game register here so edits reach the rendered map. */
-export const runningMapScenes = new Map<string, { map: MapRecord }>();
-
 export const storyMaps = {
 	subscribe: view('maps').subscribe,
 	addMap(map: MapRecord) {
@@ -98,13 +95,6 @@ export const storyMaps = {
 		return id === '' ? undefined : mapOps.find(id);
 	}
 };
-
-storyMaps.subscribe((maps) => {
-	for (const map of maps) {
-		const scene = runningMapScenes.get(map.id);
-		if (scene) scene.map = map;
-	}
-});
 
 export const storyMapIds = derived(storyMaps, (maps) => maps.map((map) => map.id));
 

@@ -1,6 +1,4 @@
 // The "NPC" actions: spawn, despawn, visibility, facing, walks, routes, chases and animations.
-import { get } from 'svelte/store';
-import { storyStore } from '../../story/store';
 import type { AnimationSet } from '../../story/types';
 import type { NpcActor } from '../actors/npc-actor';
 import { NPC_SPEED, type Vector } from '../logic/movement';
@@ -47,7 +45,7 @@ async function atSpeed(npc: NpcActor, multiplier: number, movement: () => Promis
 	try {
 		await movement();
 	} finally {
-		npc.speed = NPC_SPEED;
+		npc.speed = npc.ownSpeed();
 	}
 }
 
@@ -78,7 +76,7 @@ export const spawnNPCAction: ActionDefinition = {
 			console.warn('Actor already in game.');
 			return context.endAction();
 		}
-		const character = (get(storyStore).characters ?? []).find((c) => c.id === characterId);
+		const character = (scene.story.characters ?? []).find((c) => c.id === characterId);
 		if (!character || !inGameCharacterId || !characterId) {
 			console.warn('Cannot spawn actor, missing parameters');
 			return context.endAction();
@@ -243,7 +241,8 @@ export const setNpcMovementRouteAction: ActionDefinition = {
 			}
 		});
 		// Starting the route stopped any earlier one, which restored the own speed; this route's applies now.
-		npc.speed = NPC_SPEED * multiplier;
+		npc.routeSpeed = NPC_SPEED * multiplier;
+		npc.speed = npc.routeSpeed;
 		if (!waits) context.endAction();
 	}
 };
@@ -277,7 +276,7 @@ export const setNpcChasePlayerAction: ActionDefinition = {
 		const stop = mode === 'stop' || (mode === 'toggle' && npc.isChasing);
 		if (stop) {
 			npc.stopChase();
-			npc.speed = NPC_SPEED;
+			npc.speed = npc.ownSpeed();
 		} else if (mode === 'start' || mode === 'toggle') {
 			npc.speed = NPC_SPEED * multiplierOf(params.speedMultiplier);
 			npc.startChase();

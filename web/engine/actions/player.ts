@@ -37,7 +37,7 @@ export const changeActiveMapAction: ActionDefinition = {
 	async execute(params, context) {
 		const { activeMap } = await scenes();
 		const destination = params.destination as { mapId?: string; position?: { x: number; y: number } } | undefined;
-		if (!destination?.mapId || !destination.position) {
+		if (!destination?.mapId || !destination.position || !activeMap.hasMap(destination.mapId)) {
 			console.warn('Missing change active map config');
 			return context.endAction();
 		}
@@ -46,8 +46,17 @@ export const changeActiveMapAction: ActionDefinition = {
 		const { mapId, position } = destination;
 		const camera = current.cameras.main;
 		camera.once('camerafadeoutcomplete', async () => {
-			const target = await activeMap.switchMap(mapId);
-			if (!target) return context.endAction();
+			let target = null;
+			try {
+				target = await activeMap.switchMap(mapId);
+			} catch (error) {
+				console.warn('Could not change the active map:', error);
+			}
+			// A map that could not be shown leaves the player where it was, with the screen back.
+			if (!target) {
+				camera.fadeIn(MAP_FADE_MS, 0, 0, 0);
+				return context.endAction();
+			}
 			target.player.setPosition(position.x, position.y);
 			target.cameras.main.fadeIn(MAP_FADE_MS, 0, 0, 0);
 			context.endAction({ stopEvent: true });

@@ -20,6 +20,8 @@ const UPDATE = 'update';
 export class NpcActor extends ActorSprite {
 	inGameCharacterId: string;
 	speed = NPC_SPEED;
+	/** The speed a running route holds the NPC at, so a chase or walk that ends returns to it. */
+	routeSpeed: number | null = null;
 	stoppingDistance = NPC_STOPPING_DISTANCE;
 	isChasing = false;
 	chaseStep: (() => void) | null = null;
@@ -113,12 +115,18 @@ export class NpcActor extends ActorSprite {
 		this.updateBody({ x: body.velocity.x, y: body.velocity.y }, this.feetDepth());
 	}
 
+	/** The speed the NPC returns to when a chase or walk of an action ends. */
+	ownSpeed(): number {
+		return this.routeSpeed ?? NPC_SPEED;
+	}
+
 	stopPatrol(): void {
 		if (!this.patrolStep) return;
 		this.sceneEvents.off(UPDATE, this.patrolStep);
 		this.patrolStep = null;
 		this.getBody()?.setVelocity(0, 0);
 		this.patrolPath = [];
+		this.routeSpeed = null;
 		const done = this.onPatrolComplete;
 		this.onPatrolComplete = null;
 		done?.();

@@ -4,7 +4,7 @@ import * as Phaser from 'phaser';
 import type { PlayerRecord } from '../../story/types';
 import { MARKER_DEPTH } from '../logic/depth';
 import { inputVelocity, playerBodyBox, PLAYER_SPEED, velocityTowards, walkDurationMs, type BodyBox, type Vector } from '../logic/movement';
-import { runtime, type JoystickState } from '../runtime-hooks';
+import { servicesOf, type JoystickState } from '../game-services';
 import { ActorSprite } from './actor-sprite';
 
 export const PLAYER_INTERACT = 'player-interact';
@@ -30,7 +30,7 @@ export class PlayerActor extends ActorSprite {
 	ignoreRelease: Record<InteractKey, boolean> = { Z: false, ENTER: false };
 	collisionBoxOffset: BodyBox | null = null;
 	collisionBoxVisual: Phaser.GameObjects.Rectangle | null = null;
-	private unsubscribeJoystick: () => void;
+	private unsubscribeJoystick: () => void = () => {};
 
 	constructor(scene: PlayerScene, record: PlayerRecord | undefined) {
 		super(scene, 0, 0, record?.animationSet);
@@ -43,8 +43,11 @@ export class PlayerActor extends ActorSprite {
 			this.keys[name].on('down', () => this.onInteractDown(name));
 			this.keys[name].on('up', () => this.onInteractUp(name));
 		}
-		this.unsubscribeJoystick = runtime.input.joystick.subscribe((value) => (this.joystick = value));
-		this.once(Phaser.GameObjects.Events.DESTROY, () => this.unsubscribeJoystick());
+		const joystick = servicesOf(scene).joystick;
+		if (joystick) {
+			this.unsubscribeJoystick = joystick.subscribe((value) => (this.joystick = value));
+			this.once(Phaser.GameObjects.Events.DESTROY, () => this.unsubscribeJoystick());
+		}
 
 		if (record?.collisionBox) {
 			const box = playerBodyBox(this.displayWidth, record.collisionBox);
@@ -98,7 +101,7 @@ export class PlayerActor extends ActorSprite {
 		if (!visual) return;
 		const body = this.getBody();
 		visual.setPosition(body.x, body.y);
-		visual.setVisible(runtime.editor.collisionsVisible());
+		visual.setVisible(servicesOf(this.gameMap).editorView?.collisionsVisible() ?? false);
 	}
 
 	/** Walks straight to the point in the time the distance takes, arriving even when blocked. */

@@ -36,7 +36,7 @@ export function loadingStartMap(inputs: StartMapInputs): string | null {
 }
 
 /** The localStorage key under which the last map shown in the editor is kept. */
-export function lastActiveMapKey(story: StoryDocument): string {
+export function lastActiveMapKey(story: Pick<StoryDocument, 'metadata'>): string {
 	const id = story.metadata?.storyId;
 	return id ? `${id}:lastActiveMapId` : 'lastActiveMapId';
 }

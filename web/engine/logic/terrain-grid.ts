@@ -44,6 +44,10 @@ export function terrainLayerBounds(layer: Pick<TerrainLayer, 'terrainGrid'>, ext
 	return { mapWidth: maxX - minX + 1, mapHeight: maxY - minY + 1, shiftOriginX: -minX, shiftOriginY: -minY };
 }
 
+/** Whether the cell lies inside the bounds. */
+export const boundsHold = (b: GridBounds, x: number, y: number) =>
+	x + b.shiftOriginX >= 0 && x + b.shiftOriginX < b.mapWidth && y + b.shiftOriginY >= 0 && y + b.shiftOriginY < b.mapHeight;
+
 export function buildTilesetTileId(tilesetId: string, x: number, y: number): string {
 	if (tilesetId.includes(TILESET_DELIMITER)) throw new Error(`Tileset ID cannot contain "${TILESET_DELIMITER}" delimiter`);
 	return `tileset${TILESET_DELIMITER}${tilesetId}${TILESET_DELIMITER}${x + y * TILE_ROW_STRIDE}`;
@@ -132,12 +136,12 @@ export function needsFullRebuild(
 	x: number,
 	y: number,
 	value: string | null,
-	previous: string | null | undefined
+	previous: string | null | undefined,
+	b: GridBounds = terrainLayerBounds(layer, { x, y })!
 ): boolean {
 	if (value === null || value === '' || isTilesetTileId(value)) return true;
 	// The stamped tile lives in another tilemap layer; only a rebuild clears it.
 	if (isTilesetTileId(previous)) return true;
-	const b = terrainLayerBounds(layer, { x, y })!;
 	return (
 		x - 2 + b.shiftOriginX < 0 ||
 		x + 2 + b.shiftOriginX > b.mapWidth ||
@@ -155,14 +159,17 @@ export interface RetilePatch {
 	indices: number[][];
 }
 
-/** The 3 × 3 re-tile around an edited cell, for every terrain and the fallback terrain. */
+/**
+ * The 3 × 3 re-tile around an edited cell, for every terrain and the fallback terrain. `bounds`
+ * must hold the cell; a caller that knows them spares a scan of the whole grid.
+ */
 export function retileAround(
 	layer: Pick<TerrainLayer, 'terrainGrid'>,
 	story: Pick<StoryDocument, 'terrains'>,
 	x: number,
-	y: number
+	y: number,
+	bounds: GridBounds = terrainLayerBounds(layer, { x, y })!
 ): RetilePatch[] {
-	const bounds = terrainLayerBounds(layer, { x, y })!;
 	const terrainIds = (story.terrains ?? []).map((t) => t.id);
 	const valueAt = (cx: number, cy: number) => layer.terrainGrid?.[cx]?.[cy] ?? null;
 	const holds = (key: string, cx: number, cy: number) => {

@@ -3,7 +3,7 @@
 import * as Phaser from 'phaser';
 import type { MapCollisionRecord } from '../../story/types';
 import { MARKER_DEPTH } from '../logic/depth';
-import { runtime } from '../runtime-hooks';
+import { servicesOf } from '../game-services';
 
 /** What a collision rectangle needs of its map scene. */
 export interface CollisionScene extends Phaser.Scene {
@@ -31,6 +31,6 @@ export class CollisionRect extends Phaser.GameObjects.Rectangle {
 	}
 
 	syncVisibility(): void {
-		this.setVisible(runtime.editor.collisionsVisible());
+		this.setVisible(servicesOf(this.scene).editorView?.collisionsVisible() ?? false);
 	}
 }

@@ -4,35 +4,38 @@ import * as Phaser from 'phaser';
 import { get } from 'svelte/store';
 import { isStandaloneGameContainer } from '$lib/settings';
 import { assetUrlMap } from '../../story/assets';
-import { storyStore } from '../../story/store';
 import type { MapObjectPlacement, MapObjectRecord, StoryDocument } from '../../story/types';
 import { queueEntries, warnSkipped } from '../asset-loading';
 import { builtinImages } from '../builtin-images';
 import { MARKER_DEPTH, mapObjectDepth } from '../logic/depth';
 import { loaderPlan } from '../logic/loader-plan';
 import { mapObjectFrameRate, mapObjectTextureKey } from '../logic/map-object-animation';
-import { runtime } from '../runtime-hooks';
+import { servicesOf } from '../game-services';
 
 /** What a map object needs of its map scene. */
 export interface MapObjectScene extends Phaser.Scene {
 	player: Phaser.GameObjects.GameObject;
 	inGameMapObjects: MapObjectSprite[];
 	map: { mapObjects?: MapObjectPlacement[] };
+	story: StoryDocument;
 }
 
 const OUTLINE_COLOUR = 0xffff00;
 
-/** The looping animation of an animated map object, made once its strip is loaded. */
+/**
+ * The looping animation of an animated map object, made once its strip is loaded. A frame size
+ * that does not fit the strip cuts no frames; the object then shows its whole picture, still.
+ */
 export function ensureMapObjectAnimation(scene: Phaser.Scene, record: MapObjectRecord): void {
 	if (record.type !== 'animated' || scene.anims.exists(record.id)) return;
 	const texture = mapObjectTextureKey(record);
 	if (!scene.textures.exists(texture)) return;
-	scene.anims.create({
-		key: record.id,
-		frames: scene.anims.generateFrameNumbers(texture, { start: 0 }),
-		frameRate: mapObjectFrameRate(record),
-		repeat: -1
-	});
+	const frames = scene.anims.generateFrameNumbers(texture, { start: 0 });
+	if (frames.length === 0) {
+		console.warn(`The map object "${record.name ?? record.id}" has no frames of its frame size; it is shown still.`);
+		return;
+	}
+	scene.anims.create({ key: record.id, frames, frameRate: mapObjectFrameRate(record), repeat: -1 });
 }
 
 export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite {
@@ -69,7 +72,7 @@ export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite {
 		this.syncBody();
 
 		this.setInteractive({ draggable: true });
-		runtime.editor.attachMapObjectTools(this);
+		servicesOf(scene).mapTools?.attachToMapObject(this);
 		scene.inGameMapObjects.push(this);
 		this.syncVisuals();
 		scene.events.on(Phaser.Scenes.Events.UPDATE, this.syncVisuals, this);
@@ -88,7 +91,7 @@ export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite {
 	}
 
 	private syncVisuals(): void {
-		this.collisionBoxVisual?.setVisible(runtime.editor.collisionsVisible());
+		this.collisionBoxVisual?.setVisible(servicesOf(this.scene).editorView?.collisionsVisible() ?? false);
 	}
 
 	override setPosition(x?: number, y?: number, z?: number, w?: number): this {
@@ -118,7 +121,7 @@ function findMapObject(story: StoryDocument, id: string): MapObjectRecord | unde
 }
 
 /** The sprites of every placement of the scene's map that has a position and a known object. */
-export function createMapObjectSprites(scene: MapObjectScene, story: StoryDocument = get(storyStore)): MapObjectSprite[] {
+export function createMapObjectSprites(scene: MapObjectScene, story: StoryDocument): MapObjectSprite[] {
 	const placements = scene.map.mapObjects ?? [];
 	const used = new Set(placements.map((placement) => placement.mapObjectId));
 	for (const record of story.mapObjects ?? []) if (used.has(record.id)) ensureMapObjectAnimation(scene, record);
@@ -158,7 +161,7 @@ function loadLate(scene: Phaser.Scene, record: MapObjectRecord): Promise<void> {
 /** Places a map object the editor added while the game runs, loading its picture when needed. */
 export async function addMapObjectSprite(scene: MapObjectScene, placement: MapObjectPlacement): Promise<MapObjectSprite | null> {
 	if (!placement.position) return null;
-	const record = findMapObject(get(storyStore), placement.mapObjectId);
+	const record = findMapObject(scene.story, placement.mapObjectId);
 	if (!record) return null;
 	if (!scene.textures.exists(mapObjectTextureKey(record))) await loadLate(scene, record);
 	ensureMapObjectAnimation(scene, record);

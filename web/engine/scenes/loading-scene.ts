@@ -4,7 +4,6 @@ import * as Phaser from 'phaser';
 import { get } from 'svelte/store';
 import { isStandaloneGameContainer } from '$lib/settings';
 import { assetUrlMap } from '../../story/assets';
-import { storyMaps, storyStore } from '../../story/store';
 import type { StoryDocument } from '../../story/types';
 import { activeMap } from '../active-map';
 import { appMode } from '../app-mode';
@@ -40,20 +39,20 @@ export class LoadingScene extends Phaser.Scene {
 	}
 
 	preload() {
-		const plan = loaderPlan(get(storyStore), this.urlMap, isStandaloneGameContainer, builtinImages);
+		const plan = loaderPlan(this.storyData, this.urlMap, isStandaloneGameContainer, builtinImages);
 		warnSkipped(plan.skipped);
 		queueEntries(this.load, plan.entries);
 		this.load.once(Phaser.Loader.Events.COMPLETE, () => makeAnimations(this, plan.animations));
 	}
 
 	async create() {
-		const story = get(storyStore);
+		const story = this.storyData;
 		for (const audio of story.audio ?? []) if (this.cache.audio.exists(audio.id)) this.sound.add(audio.id);
 
 		const game = this.game;
 		await afterSceneProcessing(game);
 		if (window.game !== game) return;
-		for (const map of get(storyMaps)) {
+		for (const map of story.maps ?? []) {
 			if (!game.scene.keys[map.id]) game.scene.add(map.id, new MapScene(map.id), false, { map, story });
 		}
 		game.scene.add(UI_SCENE, new UIScene(), true);
@@ -62,7 +61,7 @@ export class LoadingScene extends Phaser.Scene {
 			story,
 			mode: appMode.mode,
 			activeMapId: get(activeMap),
-			lastActiveMapId: activeMap.getLastActiveMapId()
+			lastActiveMapId: activeMap.getLastActiveMapId(story)
 		});
 		if (!mapId) {
 			console.warn("There's no map in this story");

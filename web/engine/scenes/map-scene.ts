@@ -1,10 +1,8 @@
 // One scene per map, keyed by the map's id. It owns the map's terrain, objects, collisions and
 // actors; sleeping while another map is shown keeps all of them as they were.
 import * as Phaser from 'phaser';
-import { get } from 'svelte/store';
-import { runningMapScenes, storyStore } from '../../story/store';
 import type { MapRecord, StoryDocument } from '../../story/types';
-import { SCENE_CREATED } from '../active-map';
+import { SCENE_CREATE_FAILED, SCENE_CREATED } from '../active-map';
 import { appMode } from '../app-mode';
 import { NpcActor } from '../actors/npc-actor';
 import { PlayerActor } from '../actors/player-actor';
@@ -13,7 +11,7 @@ import { CollisionRect } from '../map/collision-rects';
 import { createMapObjectSprites, type MapObjectSprite } from '../map/map-objects';
 import { CrossMarker, SquareIndicator, type Marker } from '../map/markers';
 import { storyRestartListener } from '../restart-listener';
-import { runtime, type StoryRunnerLike } from '../runtime-hooks';
+import { emitGameEvent, servicesOf, type StoryRunnerLike } from '../game-services';
 import type { EventInstance } from '../triggers/place-event';
 import { addTerrainLayer, applyTerrainLayerDepths, setTerrainLayerVisible, terrainLayerVisible } from '../terrain/terrain-layers';
 
@@ -27,6 +25,7 @@ export interface Updatable {
 }
 
 const PREVIEW_ALPHA = 0.7;
+const EDITOR_MIN_ZOOM = 0.25;
 
 export class MapScene extends Phaser.Scene {
 	sceneCreated = false;
@@ -59,18 +58,33 @@ export class MapScene extends Phaser.Scene {
 		this.camera = this.cameras.main;
 		this.CAMERA_ZOOM = cameraZoom(this.map.zoom, this.story.gameConfig?.zoom);
 		this.sceneCreated = false;
-		this.storyRunner ??= runtime.run.createStoryRunner(this);
-		// The story store hands edited map records to registered scenes.
-		if (runningMapScenes.get(this.map.id) !== this) {
-			runningMapScenes.set(this.map.id, this);
-			this.events.once(Phaser.Scenes.Events.DESTROY, () => {
-				if (runningMapScenes.get(this.map.id) === this) runningMapScenes.delete(this.map.id);
-			});
-		}
+		this.storyRunner ??= servicesOf(this).createStoryRunner(this);
 	}
 
+	/**
+	 * A map that fails to build is reported and left unshown rather than thrown into Phaser, whose
+	 * scene queue would replay the failing step every frame.
+	 */
 	create() {
+		try {
+			this.build();
+		} catch (error) {
+			console.error(`Could not build the map "${this.map.id}":`, error);
+			this.events.emit(SCENE_CREATE_FAILED, error);
+			return;
+		}
+		this.sceneCreated = true;
+		this.events.emit(SCENE_CREATED, this);
+		emitGameEvent(this.game, 'scene-created', this.map.id);
+		const preview = servicesOf(this).eventPreview;
+		if (appMode.mode === 'editor' && preview) this.unsubNpcPreviews = preview.start(this);
+		this.events.once(Phaser.Scenes.Events.SHUTDOWN, this.endRun, this);
+		this.events.once(Phaser.Scenes.Events.DESTROY, this.endRun, this);
+	}
+
+	private build() {
 		const mode = appMode.mode;
+		const services = servicesOf(this);
 		// A restart begins a fresh run of the map.
 		this.NPCs = [];
 		this.inGameMapObjects = [];
@@ -80,27 +94,23 @@ export class MapScene extends Phaser.Scene {
 		this.tilemapLayers = {};
 		this.indicatorPreview = null;
 
-		this.player = new PlayerActor(this, get(storyStore).player);
+		this.player = new PlayerActor(this, this.story.player);
 		for (const layer of this.map.terrainLayers ?? []) addTerrainLayer(this, layer);
 		applyTerrainLayerDepths(this);
 		this.camera.setZoom(this.CAMERA_ZOOM);
 		this.camera.startFollow(this.player, false);
-		this.toolsController = isPlayMode(mode) ? null : runtime.editor.createMapTools(this);
-		createMapObjectSprites(this);
+		this.toolsController = isPlayMode(mode) ? null : (services.mapTools?.create(this) ?? null);
+		createMapObjectSprites(this, this.story);
 		for (const record of this.map.mapCollisions ?? []) new CollisionRect(this, record);
-		runtime.editor.attachGridOverlay(this);
+		services.gridOverlay?.attach(this);
 		this.checkMode();
 		this.events.on(Phaser.Scenes.Events.WAKE, this.checkMode, this);
 
 		if (isPlayMode(mode)) {
-			if (runtime.saves.hasSnapshot(this.map.id)) queueMicrotask(() => void runtime.saves.restoreSnapshot(this));
+			const saves = services.saves;
+			if (saves?.hasSnapshot(this.map.id)) queueMicrotask(() => void saves.restoreSnapshot(this));
 			else void this.storyRunner.playActions(this.map.initialActions ?? []);
 		}
-		this.sceneCreated = true;
-		this.events.emit(SCENE_CREATED, this);
-		if (mode === 'editor') this.unsubNpcPreviews = runtime.editor.startEventPreview(this);
-		this.events.once(Phaser.Scenes.Events.SHUTDOWN, this.endRun, this);
-		this.events.once(Phaser.Scenes.Events.DESTROY, this.endRun, this);
 	}
 
 	/** The end of one run of the map: a restart or the end of the game. */
@@ -115,6 +125,7 @@ export class MapScene extends Phaser.Scene {
 	}
 
 	update() {
+		if (!this.sceneCreated) return;
 		this.player.update();
 		for (const npc of this.NPCs) npc.update();
 		for (const trigger of this.touchTriggers) trigger.update();
@@ -128,23 +139,23 @@ export class MapScene extends Phaser.Scene {
 	}
 
 	enterMapEditorMode() {
-		const editor = runtime.editor;
+		const { gridOverlay, editorView } = servicesOf(this);
 		this.inEditorMode = true;
-		editor.setGridOverlayVisible(editor.showSnapGrid());
+		gridOverlay?.setVisible(editorView?.showSnapGrid() ?? true);
 		this.camera.stopFollow();
 		this.player.enterEditor();
-		editor.redrawGridOverlay(this);
-		editor.setCameraZoom(this, editor.mapZoom() * this.CAMERA_ZOOM);
+		gridOverlay?.redraw(this);
+		this.camera.setZoom(Math.max(EDITOR_MIN_ZOOM, (editorView?.mapZoom() ?? 1) * this.CAMERA_ZOOM));
 		this.camera.setRoundPixels(false);
 	}
 
 	exitMapEditorMode() {
-		const editor = runtime.editor;
+		const { gridOverlay } = servicesOf(this);
 		this.inEditorMode = false;
-		editor.setGridOverlayVisible(false);
+		gridOverlay?.setVisible(false);
 		this.camera.startFollow(this.player, false);
 		this.camera.setZoom(this.CAMERA_ZOOM);
-		editor.redrawGridOverlay(this);
+		gridOverlay?.redraw(this);
 		if (isPlayMode(appMode.mode)) this.player.enablePlayerMovement();
 		else this.player.disablePlayerMovement();
 	}
@@ -154,8 +165,8 @@ export class MapScene extends Phaser.Scene {
 		this.NPCs = [];
 		this.inMapStoryEvents = [];
 		this.storyRunner.stopActions();
-		runtime.overlay.clearImagesOverlay();
-		runtime.overlay.clearImageRegistry();
+		emitGameEvent(this.game, 'images-overlay-clear');
+		emitGameEvent(this.game, 'image-registry-clear');
 		this.player.removeListeners();
 		this.scene.restart({ map: this.map, story: this.story });
 		storyRestartListener.increment();

@@ -2,13 +2,12 @@
 // terrain for blob tiles, each cut from the extruded copy of its sheet. What goes where is decided
 // by the pure layer plan; this module only turns it into tilemaps.
 import type * as Phaser from 'phaser';
-import { get } from 'svelte/store';
-import { storyStore } from '../../story/store';
 import type { MapRecord, StoryDocument, TerrainLayer } from '../../story/types';
 import {
 	FALLBACK_TERRAIN,
 	FALLBACK_TILESET,
 	TILESET_DELIMITER,
+	boundsHold,
 	needsFullRebuild,
 	planTerrainLayer,
 	retileAround,
@@ -20,6 +19,7 @@ import { extrudeTileset } from './extrude-tileset';
 export interface TerrainScene extends Phaser.Scene {
 	map: MapRecord;
 	tilemapLayers: Record<string, Phaser.Tilemaps.Tilemap>;
+	story: StoryDocument;
 }
 
 const DEFAULT_TILE_SIZE = 16;
@@ -63,9 +63,9 @@ function addSheetLayer(
 	);
 }
 
-export function buildTerrainLayer(scene: TerrainScene, layer: TerrainLayer, story: StoryDocument = get(storyStore)): Phaser.Tilemaps.Tilemap {
+export function buildTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Phaser.Tilemaps.Tilemap {
 	const tileSize = tileSizeOf(scene);
-	const plan = planTerrainLayer(layer, story, (tilesetId) =>
+	const plan = planTerrainLayer(layer, scene.story, (tilesetId) =>
 		sheetColumns(scene, sheetTexture(scene, tilesetId, FALLBACK_TILESET), tileSize)
 	);
 	const bounds = plan.bounds;
@@ -142,19 +142,24 @@ function stampedReference(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; 
  * or rebuild the layer when a local re-tile cannot be right.
  */
 export function refreshTerrainAround(scene: TerrainScene, layer: TerrainLayer, x: number, y: number, value: string | null): void {
-	const story = get(storyStore);
+	const story = scene.story;
 	const tilemap = scene.tilemapLayers[layer.id];
 	const shift = tilemap ? builtShift(scene, tilemap) : null;
+	// Every edit since the build went through here, so the built tilemap spans the grid as it is,
+	// unless the cell lies outside it (then the 5 × 5 window leaves the grid and the layer is rebuilt).
+	const bounds = tilemap && shift ? { mapWidth: tilemap.width, mapHeight: tilemap.height, shiftOriginX: shift.x, shiftOriginY: shift.y } : null;
 	const local =
 		tilemap &&
 		shift &&
-		!needsFullRebuild(layer, x, y, value, stampedReference(tilemap, shift, layer.id, x, y, story));
+		bounds &&
+		boundsHold(bounds, x, y) &&
+		!needsFullRebuild(layer, x, y, value, stampedReference(tilemap, shift, layer.id, x, y, story), bounds);
 	if (!local) {
 		console.log('Rebuilding the terrain');
 		rebuildTerrainLayer(scene, layer);
 		return;
 	}
-	for (const patch of retileAround(layer, story, x, y)) {
+	for (const patch of retileAround(layer, story, x, y, bounds)) {
 		const target = tilemap.getLayer(patch.key + layer.id)?.tilemapLayer;
 		const tileset = target?.tileset[0];
 		if (!target || !tileset) continue;

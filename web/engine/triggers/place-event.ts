@@ -49,11 +49,12 @@ export async function placeStoryEvent(entry: Record<string, unknown>, context: A
 		return;
 	}
 	const condition = removeCondition(params.removeConditionType, params.removeConditionCount);
+	// Each placement counts its own plays: one "Add event" entry played twice places two.
+	let instance: EventInstance | null = null;
 	const play = async () => {
 		const event = (scene.map.storyEvents ?? []).find((e) => e.id === params.storyEventId);
 		await scene.storyRunner.playActions(event?.actions ?? []);
-		const instance = params.instanceId ? scene.inMapStoryEvents.find((i) => i.instanceId === params.instanceId) : undefined;
-		if (instance && condition.type !== 'none') {
+		if (instance && params.instanceId && condition.type !== 'none') {
 			instance.playCount++;
 			if (removedAfterPlay(condition, instance.playCount)) removeInstance(scene, instance);
 		}
@@ -71,13 +72,13 @@ export async function placeStoryEvent(entry: Record<string, unknown>, context: A
 
 	const shape = zoneShape(params);
 	const zone = shape ? new (params.triggerType === 'touch' ? TouchTrigger : InteractTrigger)(scene, shape, play) : null;
-	scene.inMapStoryEvents.push({ instanceId: params.instanceId, gameObject: zone, removeCondition: condition, playCount: 0, actionParams: params });
+	instance = { instanceId: params.instanceId, gameObject: zone, removeCondition: condition, playCount: 0, actionParams: params };
+	scene.inMapStoryEvents.push(instance);
 	if (zone && params.positionType === 'npc') followNpc(scene, zone, params);
 	context.endAction();
 }
 
-/** What "Remove event" does. */
+/** What "Remove event" does: every placement made under the id goes. */
 export function removeStoryEventInstance(scene: MapScene, instanceId: string): void {
-	scene.inMapStoryEvents.find((i) => i.instanceId === instanceId)?.gameObject?.destroy();
-	scene.inMapStoryEvents = scene.inMapStoryEvents.filter((i) => i.instanceId !== instanceId);
+	for (const instance of scene.inMapStoryEvents.filter((i) => i.instanceId === instanceId)) removeInstance(scene, instance);
 }

@@ -8,7 +8,7 @@ import type { StorageBackend } from '../../story/storage/backend';
 import { useStorageBackend } from '../../story/storage/facade';
 import { storyStore } from '../../story/store';
 import type { MapRecord, StoryDocument, TerrainGrid } from '../../story/types';
-import { activeMap, setRunHooks, startGame, type MapScene } from '../../engine/index';
+import { activeMap, standardGameServices, startGame, type GameServices, type MapScene } from '../../engine/index';
 
 export * from '../../engine/index';
 export { storyStore, assetUrlMap };
@@ -132,15 +132,20 @@ export function emptyStory(): StoryDocument {
 /** Map ids whose initial actions a runner was asked to play, in order. */
 export const playedInitialActions: string[] = [];
 
-setRunHooks({
-	createStoryRunner: (scene) => ({
-		async playActions(actions) {
-			if (actions === scene.map.initialActions) playedInitialActions.push(scene.map.id);
-			return {};
-		},
-		stopActions() {}
-	})
-});
+/** The standard services with a runner that only notes which maps asked to play their initial actions. */
+export function fixtureServices(): GameServices {
+	return {
+		...standardGameServices(),
+		createStoryRunner: (scene) => ({
+			async playActions(actions) {
+				const map = (scene as unknown as MapScene).map;
+				if (actions === map.initialActions) playedInitialActions.push(map.id);
+				return {};
+			},
+			stopActions() {}
+		})
+	};
+}
 
 const until = async (test: () => boolean, timeoutMs = 10_000) => {
 	const began = performance.now();
@@ -151,9 +156,9 @@ const until = async (test: () => boolean, timeoutMs = 10_000) => {
 };
 
 /** Starts a game for the story and resolves with the shown map's scene. */
-export async function boot(story: StoryDocument): Promise<MapScene | null> {
+export async function boot(story: StoryDocument, services: GameServices = fixtureServices()): Promise<MapScene | null> {
 	storyStore.set(story);
-	await startGame(story);
+	await startGame(story, services);
 	if (!story.maps.length) {
 		await until(() => !!window.game?.scene.keys['UIScene']);
 		return null;

@@ -410,8 +410,8 @@ test('the editor opens the map edited last and remembers it; the play-test opens
 	const { page } = await openPage(t);
 	const result = await page.evaluate(async () => {
 		history.replaceState(null, '', '/editor/fixture/maps/a');
-		Engine.setEditorHooks({ mapZoom: () => 0.1 });
-		const a = await Engine.boot(Engine.worldStory());
+		const editorView = { mapZoom: () => 0.1, collisionsVisible: () => false, showSnapGrid: () => true };
+		const a = await Engine.boot(Engine.worldStory(), { ...Engine.fixtureServices(), editorView });
 		const editorA = {
 			mode: Engine.appMode.mode,
 			inEditorMode: a.inEditorMode,
@@ -661,10 +661,9 @@ test('NPC actions: spawn once per id, visibility, a waited walk, a waited route,
 	const result = await page.evaluate(async () => {
 		const settled = () => new Promise((resolve) => setTimeout(resolve));
 		const a = Engine.activeMap.scene();
-		Engine.storyStore.update((s) => ({
-			...s,
-			characters: [{ id: 'tobias', name: 'Tobias', key: 'tobias', description: '', animations: [], animationSet: { up: '', down: 'wave', left: '', right: '', idleUp: '', idleDown: '', idleLeft: '', idleRight: '' } }]
-		}));
+		a.story.characters = [
+			{ id: 'tobias', name: 'Tobias', key: 'tobias', description: '', animations: [], animationSet: { up: '', down: 'wave', left: '', right: '', idleUp: '', idleDown: '', idleLeft: '', idleRight: '' } }
+		];
 		const runner = new Engine.StoryRunner(a, { game: () => window.game, onStop() {} });
 		const track = (entry) => {
 			const state = { done: false };
