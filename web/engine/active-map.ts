@@ -22,6 +22,7 @@ function sceneOf(mapId: string | null): MapScene | null {
 /** Resolves with the scene once built, or with null when building it failed. */
 function whenCreated(scene: MapScene): Promise<MapScene | null> {
 	if (scene.sceneCreated) return Promise.resolve(scene);
+	if (scene.buildFailed) return Promise.resolve(null);
 	return new Promise((resolve) => {
 		const created = () => {
 			scene.events.off(SCENE_CREATE_FAILED, failed);

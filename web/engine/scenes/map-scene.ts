@@ -29,6 +29,8 @@ const EDITOR_MIN_ZOOM = 0.25;
 
 export class MapScene extends Phaser.Scene {
 	sceneCreated = false;
+	/** Set when the last build of the map failed; such a scene is never shown. */
+	buildFailed = false;
 	player!: PlayerActor;
 	NPCs: NpcActor[] = [];
 	map!: MapRecord;
@@ -66,9 +68,11 @@ export class MapScene extends Phaser.Scene {
 	 * scene queue would replay the failing step every frame.
 	 */
 	create() {
+		this.buildFailed = false;
 		try {
 			this.build();
 		} catch (error) {
+			this.buildFailed = true;
 			console.error(`Could not build the map "${this.map.id}":`, error);
 			this.events.emit(SCENE_CREATE_FAILED, error);
 			return;

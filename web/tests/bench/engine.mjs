@@ -1,6 +1,9 @@
-// Frame time of a 200 × 200-cell map while the camera pans, with three terrain layers next to one;
-// then a full-layer re-tile next to a one-cell re-tile. Headless Chromium, WebGL via SwiftShader:
-// compare the lines with each other, not with a real GPU.
+// Terrain speed in headless Chromium (WebGL via SwiftShader), each figure a ratio of two cases
+// measured in one page, alternated in blocks so machine noise falls on both alike:
+// - frame time while the camera pans a 200 × 200-cell map with three densely filled terrain
+//   layers shown, next to the same map with only one of them shown (goal: at most 1.5 ×);
+// - a full-layer re-tile next to a one-cell re-tile of a 200 × 200 layer (goal: the one-cell
+//   re-tile at least 50 × faster).
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,8 +12,10 @@ import { bundleEngineEntry, ENGINE_PAGE, web } from '../browser/engine-bundle.mj
 import { serveFolder } from '../browser/static-server.mjs';
 
 const SIDE = 200;
-const FRAMES = 240;
+const BLOCK_FRAMES = 30;
+const BLOCKS = 8;
 const WARM_UP = 30;
+const RETILE_ROUNDS = 40;
 
 const site = mkdtempSync(join(tmpdir(), 'qm-engine-bench-'));
 writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
@@ -19,24 +24,24 @@ writeFileSync(join(site, 'editor', 'bench', 'play', 'index.html'), ENGINE_PAGE);
 const server = await serveFolder(site);
 const browser = await launchChromium();
 
-/** Runs in the page: a story whose map has `layers` terrain layers of SIDE × SIDE cells. */
-function benchStory(side, layers) {
+/** Runs in the page: three SIDE × SIDE terrain layers with every cell painted. */
+function denseStory(side) {
 	const story = Engine.worldStory();
-	// Ragged grass with holes, so blob tiles of every kind occur; stamps and sparse patches above it.
-	const ground = {};
-	const stamps = {};
-	const patches = {};
-	for (let x = 0; x < side; x++) {
-		ground[x] = {};
-		stamps[x] = {};
-		patches[x] = {};
-		for (let y = 0; y < side; y++) {
-			if ((x * 7 + y * 13) % 11 !== 0) ground[x][y] = 'grass';
-			if ((x + y) % 9 === 0) stamps[x][y] = `tileset__stones__${(x + y) % 2}`;
-			if (Math.floor(x / 5) % 3 === 0 && Math.floor(y / 5) % 3 === 0) patches[x][y] = 'grass';
+	const fill = (value) => {
+		const grid = {};
+		for (let x = 0; x < side; x++) {
+			grid[x] = {};
+			for (let y = 0; y < side; y++) grid[x][y] = value(x, y);
 		}
-	}
-	const grids = [patches, stamps, ground].slice(3 - layers);
+		return grid;
+	};
+	// Grass with a few holes on top (so blob tiles of every kind occur), stamps in the middle,
+	// solid grass at the bottom.
+	const grids = [
+		fill((x, y) => ((x * 7 + y * 13) % 11 === 0 ? 'moss' : 'grass')),
+		fill((x, y) => `tileset__stones__${(x + y) % 2}`),
+		fill(() => 'grass')
+	];
 	story.gameConfig = { width: 1280, height: 960, zoom: 1, mode: 'fit' };
 	story.maps = [
 		{
@@ -53,81 +58,89 @@ function benchStory(side, layers) {
 	return story;
 }
 
-async function panFrames(page, layers) {
+/** Frame times with all three layers shown and with only the bottom one, in alternating blocks. */
+function panFrames(page) {
 	return page.evaluate(
-		async ({ side, layers, frames, warmUp, storySource }) => {
-			const story = (0, eval)(`(${storySource})`)(side, layers);
-			const scene = await Engine.boot(story);
+		async ({ side, blockFrames, blocks, warmUp, storySource }) => {
+			const scene = await Engine.boot((0, eval)(`(${storySource})`)(side));
 			Engine.pauseLoop();
 			const camera = scene.cameras.main;
 			camera.stopFollow();
 			const gl = window.game.renderer.gl;
 			const span = side * 16 - camera.width;
-			const times = [];
-			for (let i = 0; i < frames + warmUp; i++) {
-				// Diagonal sweep across the map and back.
-				const t = (i % 120) / 120;
-				const along = (t < 0.5 ? t * 2 : 2 - t * 2) * span;
-				camera.setScroll(along, along * 0.75);
-				const began = performance.now();
-				Engine.step(1);
-				gl.finish();
-				if (i >= warmUp) times.push(performance.now() - began);
+			const upper = scene.map.terrainLayers.slice(0, 2).map((layer) => layer.id);
+			const times = { 3: [], 1: [] };
+			let frame = 0;
+			const run = (count, into) => {
+				for (let i = 0; i < count; i++, frame++) {
+					// Diagonal sweep across the map and back.
+					const t = (frame % 120) / 120;
+					const along = (t < 0.5 ? t * 2 : 2 - t * 2) * span;
+					camera.setScroll(along, along * 0.75);
+					const began = performance.now();
+					Engine.step(1);
+					gl.finish();
+					into?.push(performance.now() - began);
+				}
+			};
+			run(warmUp, null);
+			for (let block = 0; block < blocks * 2; block++) {
+				const layers = block % 2 === 0 ? 3 : 1;
+				for (const id of upper) scene.setLayerVisibility(id, layers === 3);
+				run(blockFrames, times[layers]);
 			}
 			return times;
 		},
-		{ side: SIDE, layers, frames: FRAMES, warmUp: WARM_UP, storySource: benchStory.toString() }
+		{ side: SIDE, blockFrames: BLOCK_FRAMES, blocks: BLOCKS, warmUp: WARM_UP, storySource: denseStory.toString() }
 	);
 }
 
-async function retileTimes(page) {
-	return page.evaluate(() => {
+/** Full rebuilds and one-cell re-tiles of the bottom layer, alternated. */
+function retileTimes(page, rounds) {
+	return page.evaluate((rounds) => {
 		const scene = Engine.activeMap.scene();
 		const layer = scene.map.terrainLayers.at(-1);
+		const log = console.log;
 		const full = [];
-		for (let i = 0; i < 5; i++) {
-			const began = performance.now();
+		const one = [];
+		for (let i = 0; i < rounds; i++) {
+			let began = performance.now();
 			Engine.rebuildTerrainLayer(scene, layer);
 			full.push(performance.now() - began);
-		}
-		const log = console.log;
-		const one = [];
-		for (let i = 0; i < 200; i++) {
 			// Cells well inside the grid, toggled between grass and an unknown terrain: always local.
-			const x = 10 + (i % 150);
-			const y = 10 + ((i * 7) % 150);
+			const x = 10 + ((i * 37) % 150);
+			const y = 10 + ((i * 53) % 150);
 			const value = layer.terrainGrid[x][y] === 'grass' ? 'moss' : 'grass';
 			layer.terrainGrid[x][y] = value;
-			const began = performance.now();
 			console.log = () => {};
+			began = performance.now();
 			Engine.refreshTerrainAround(scene, layer, x, y, value);
-			console.log = log;
 			one.push(performance.now() - began);
+			console.log = log;
 		}
 		return { full, one };
-	});
+	}, rounds);
 }
 
-const sorted = (xs) => [...xs].sort((a, b) => a - b);
-const median = (xs) => sorted(xs)[xs.length >> 1];
-const p95 = (xs) => sorted(xs)[Math.floor(xs.length * 0.95)];
+const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const ms = (x) => `${x.toFixed(2)} ms`;
 
 try {
-	for (const layers of [3, 1]) {
-		const page = await browser.newPage();
-		await page.goto(`${server.origin}/editor/bench/play/`);
-		const times = await panFrames(page, layers);
-		console.log(
-			`engine: camera pan over ${SIDE} × ${SIDE} cells, ${layers} terrain layer${layers > 1 ? 's' : ''}: median ${ms(median(times))}/frame, p95 ${ms(p95(times))} (${FRAMES} frames)`
-		);
-		if (layers === 3) {
-			const { full, one } = await retileTimes(page);
-			console.log(`engine: full-layer re-tile of ${SIDE} × ${SIDE} cells: median ${ms(median(full))}`);
-			console.log(`engine: one-cell re-tile (3 × 3 window): median ${ms(median(one))}, p95 ${ms(p95(one))}`);
-		}
-		await page.close();
-	}
+	const page = await browser.newPage();
+	await page.goto(`${server.origin}/editor/bench/play/`);
+	const frames = await panFrames(page);
+	const [three, one] = [median(frames[3]), median(frames[1])];
+	console.log(
+		`engine: camera pan over ${SIDE} × ${SIDE} cells, 3 dense terrain layers vs 1: ${(three / one).toFixed(2)} × ` +
+			`(median ${ms(three)} vs ${ms(one)} per frame, ${BLOCKS} alternating blocks of ${BLOCK_FRAMES} frames each; goal ≤ 1.5 ×)`
+	);
+	const retile = await retileTimes(page, RETILE_ROUNDS);
+	const [full, cell] = [median(retile.full), median(retile.one)];
+	console.log(
+		`engine: one-cell re-tile vs full-layer re-tile of ${SIDE} × ${SIDE} cells: ${(full / cell).toFixed(0)} × faster ` +
+			`(median ${ms(cell)} vs ${ms(full)}, ${RETILE_ROUNDS} of each, alternated; goal ≥ 50 ×)`
+	);
+	await page.close();
 } finally {
 	await browser.close();
 	await server.close();

@@ -8,7 +8,7 @@ import type { StorageBackend } from '../../story/storage/backend';
 import { useStorageBackend } from '../../story/storage/facade';
 import { storyStore } from '../../story/store';
 import type { MapRecord, StoryDocument, TerrainGrid } from '../../story/types';
-import { activeMap, standardGameServices, startGame, type GameServices, type MapScene } from '../../engine/index';
+import { actionsRunning, activeMap, standardGameServices, startGame, type GameServices, type MapScene } from '../../engine/index';
 
 export * from '../../engine/index';
 export { storyStore, assetUrlMap };
@@ -147,7 +147,35 @@ export function fixtureServices(): GameServices {
 	};
 }
 
-const until = async (test: () => boolean, timeoutMs = 10_000) => {
+/**
+ * The world story with a number variable "v", and an animated map object "flag" whose 64 px frames
+ * do not fit its 48 × 16 strip, placed on an extra map "flagged" (a 3 × 3 grass block at 0..2).
+ */
+export function brokenFlagStory(): StoryDocument {
+	const story = worldStory();
+	story.variables = [{ id: 'v', name: 'v', type: 'number', defaultValue: 0 }];
+	story.mapObjects.push({
+		id: 'flag',
+		name: 'Flag',
+		src: 'anim-wave.png',
+		type: 'animated',
+		animationConfig: { frameWidth: 64, frameHeight: 64, frameRate: 8, margin: 0, spacing: 0 }
+	});
+	story.maps.push(
+		map('flagged', {
+			terrainLayers: [{ id: 'ground', name: 'Ground', terrainGrid: block(0, 0, 2, 2, 'grass') }],
+			mapObjects: [{ id: 'f1', mapObjectId: 'flag', position: { x: 40, y: 8 } }]
+		})
+	);
+	return story;
+}
+
+/** A "Set variable" entry giving "v" the value. */
+export const setV = (value: number) => ({ id: `set-${value}`, type: 'setVariableAction', name: 'Set', variableId: 'v', value: { type: 'constant', value } });
+
+export const listRunning = () => get(actionsRunning);
+
+export const until = async (test: () => boolean, timeoutMs = 10_000) => {
 	const began = performance.now();
 	while (!test()) {
 		if (performance.now() - began > timeoutMs) throw new Error('timed out');

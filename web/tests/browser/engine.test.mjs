@@ -1,52 +1,10 @@
 // The game engine's Phaser layer in headless Chromium (WebGL through SwiftShader), on a blank page
 // holding the engine and a small story. Frames are stepped by hand wherever timing matters.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './chromium.mjs';
-import { bundleEngineEntry, ENGINE_PAGE, web } from './engine-bundle.mjs';
-import { serveFolder } from './static-server.mjs';
+import { test } from 'node:test';
+import { useEnginePages } from './engine-page.mjs';
 
-let browser;
-let server;
-let site;
-
-before(async () => {
-	site = mkdtempSync(join(tmpdir(), 'qm-engine-'));
-	writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
-	// The app mode comes from the path: a segment "play" is the play-test page.
-	mkdirSync(join(site, 'editor', 'fixture', 'play'), { recursive: true });
-	writeFileSync(join(site, 'editor', 'fixture', 'play', 'index.html'), ENGINE_PAGE);
-	server = await serveFolder(site);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	if (site) rmSync(site, { recursive: true, force: true });
-});
-
-async function openPage(t) {
-	const page = await browser.newPage();
-	const console = [];
-	page.on('console', (m) => console.push({ type: m.type(), text: m.text() }));
-	t.after(() => page.close());
-	await page.goto(`${server.origin}/editor/fixture/play/`);
-	return { page, console };
-}
-
-/** A page with the world story running on map "a" and the loop stopped. */
-async function openWorld(t) {
-	const opened = await openPage(t);
-	await opened.page.evaluate(async () => {
-		await Engine.boot(Engine.worldStory());
-		Engine.pauseLoop();
-		Engine.step(2);
-	});
-	return opened;
-}
+const { openPage, openWorld } = useEnginePages();
 
 const near = (actual, expected, tolerance, label) =>
 	assert.ok(Math.abs(actual - expected) <= tolerance, `${label}: ${actual} is not within ${tolerance} of ${expected}`);
