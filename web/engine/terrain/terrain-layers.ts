@@ -1,6 +1,7 @@
 // One Phaser tilemap per terrain layer: a tilemap layer per tileset for stamped tiles and one per
-// terrain for blob tiles, each cut from the extruded copy of its sheet. What goes where is decided
-// by the pure layer plan; this module only turns it into tilemaps.
+// terrain for blob tiles, each cut from the extruded copy of its sheet, shown through cached chunk
+// textures. What goes where is decided by the pure layer plan; this module only turns it into
+// tilemaps.
 import type * as Phaser from 'phaser';
 import type { MapRecord, StoryDocument, TerrainLayer } from '../../story/types';
 import {
@@ -14,6 +15,7 @@ import {
 	terrainLayerDepth
 } from '../logic/terrain-grid';
 import { extrudeTileset } from './extrude-tileset';
+import { TerrainChunks } from './terrain-chunks';
 
 /** The part of a map scene the terrain code works on. */
 export interface TerrainScene extends Phaser.Scene {
@@ -81,6 +83,7 @@ export function buildTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Pha
 		addSheetLayer(scene, tilemap, layer.id, grid.key, sheetTexture(scene, grid.key, FALLBACK_TILESET), grid.indices, origin);
 	for (const grid of plan.terrains)
 		addSheetLayer(scene, tilemap, layer.id, grid.key, sheetTexture(scene, grid.key, FALLBACK_TERRAIN), grid.indices, origin);
+	TerrainChunks.of(scene).adopt(tilemap);
 	return tilemap;
 }
 
@@ -90,6 +93,7 @@ export function applyTerrainLayerDepths(scene: TerrainScene): void {
 		const depth = terrainLayerDepth(order.indexOf(id));
 		for (const data of tilemap.layers) data.tilemapLayer?.setDepth(depth);
 	}
+	TerrainChunks.of(scene).redrawAll();
 }
 
 export function addTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Phaser.Tilemaps.Tilemap {
@@ -106,7 +110,9 @@ export function terrainLayerVisible(scene: TerrainScene, layerId: string): boole
 }
 
 export function setTerrainLayerVisible(scene: TerrainScene, layerId: string, visible: boolean): void {
+	if (terrainLayerVisible(scene, layerId) === visible) return;
 	for (const data of scene.tilemapLayers[layerId]?.layers ?? []) data.tilemapLayer?.setVisible(visible);
+	TerrainChunks.of(scene).redrawAll();
 }
 
 export function rebuildTerrainLayer(scene: TerrainScene, layer: TerrainLayer): Phaser.Tilemaps.Tilemap {
@@ -159,11 +165,15 @@ export function refreshTerrainAround(scene: TerrainScene, layer: TerrainLayer, x
 		rebuildTerrainLayer(scene, layer);
 		return;
 	}
-	for (const patch of retileAround(layer, story, x, y, bounds)) {
+	const patches = retileAround(layer, story, x, y, bounds);
+	for (const patch of patches) {
 		const target = tilemap.getLayer(patch.key + layer.id)?.tilemapLayer;
 		const tileset = target?.tileset[0];
 		if (!target || !tileset) continue;
 		patch.indices.forEach((row, r) => row.forEach((index, c) => putIndex(target, tileset, index, patch.tileX + c, patch.tileY + r)));
 	}
+	const [{ tileX, tileY }] = patches;
+	const tileSize = tileSizeOf(scene);
+	TerrainChunks.of(scene).redrawRect({ x: (tileX - shift.x) * tileSize, y: (tileY - shift.y) * tileSize, width: 3 * tileSize, height: 3 * tileSize });
 }
 

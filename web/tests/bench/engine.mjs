@@ -13,7 +13,7 @@ import { serveFolder } from '../browser/static-server.mjs';
 
 const SIDE = 200;
 const BLOCK_FRAMES = 30;
-const BLOCKS = 8;
+const BLOCKS = 16;
 const WARM_UP = 30;
 const RETILE_ROUNDS = 40;
 
@@ -71,22 +71,25 @@ function panFrames(page) {
 			const upper = scene.map.terrainLayers.slice(0, 2).map((layer) => layer.id);
 			const times = { 3: [], 1: [] };
 			let frame = 0;
+			// A block's mean frame time: single frames are too short for the page's coarse clock.
 			const run = (count, into) => {
+				const began = performance.now();
 				for (let i = 0; i < count; i++, frame++) {
 					// Diagonal sweep across the map and back.
 					const t = (frame % 120) / 120;
 					const along = (t < 0.5 ? t * 2 : 2 - t * 2) * span;
 					camera.setScroll(along, along * 0.75);
-					const began = performance.now();
 					Engine.step(1);
 					gl.finish();
-					into?.push(performance.now() - began);
 				}
+				into?.push((performance.now() - began) / count);
 			};
 			run(warmUp, null);
 			for (let block = 0; block < blocks * 2; block++) {
 				const layers = block % 2 === 0 ? 3 : 1;
 				for (const id of upper) scene.setLayerVisibility(id, layers === 3);
+				// Switching the case redraws what is shown; that is the bench's doing, not panning.
+				run(2, null);
 				run(blockFrames, times[layers]);
 			}
 			return times;
@@ -132,7 +135,7 @@ try {
 	const [three, one] = [median(frames[3]), median(frames[1])];
 	console.log(
 		`engine: camera pan over ${SIDE} × ${SIDE} cells, 3 dense terrain layers vs 1: ${(three / one).toFixed(2)} × ` +
-			`(median ${ms(three)} vs ${ms(one)} per frame, ${BLOCKS} alternating blocks of ${BLOCK_FRAMES} frames each; goal ≤ 1.5 ×)`
+			`(median block mean ${ms(three)} vs ${ms(one)} per frame, ${BLOCKS} alternating blocks of ${BLOCK_FRAMES} frames each; goal ≤ 1.5 ×)`
 	);
 	const retile = await retileTimes(page, RETILE_ROUNDS);
 	const [full, cell] = [median(retile.full), median(retile.one)];
