@@ -98,6 +98,24 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
     if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostState*>(data)->services->events.forget(view);
 }
 
+// Applies the navigation rule; true when the view may go there.
+bool follow_navigation(WebKitNavigationAction* action, bool new_window) {
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // A followed link, or a window opened on a user gesture; a script that sets the location is neither.
+    const bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                         (new_window && webkit_navigation_action_is_user_gesture(action));
+    switch (judge_navigation(uri ? uri : "", kPageOrigin, new_window, clicked)) {
+        case Navigation::Allow:
+            return true;
+        case Navigation::OpenOutside:
+            open_with_default_handler(uri, [](CommandResult) {});
+            return false;
+        case Navigation::Refuse:
+            return false;
+    }
+    return false;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
         // What the view cannot show would become a download.
@@ -107,23 +125,15 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     }
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
-                         webkit_navigation_action_is_user_gesture(action);
-    const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-    switch (judge_navigation(uri ? uri : "", kPageOrigin, new_window, clicked)) {
-        case Navigation::Allow:
-            webkit_policy_decision_use(decision);
-            break;
-        case Navigation::OpenOutside:
-            open_with_default_handler(uri, [](CommandResult) {});
-            webkit_policy_decision_ignore(decision);
-            break;
-        case Navigation::Refuse:
-            webkit_policy_decision_ignore(decision);
-            break;
-    }
+    if (follow_navigation(action, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)) webkit_policy_decision_use(decision);
+    else webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+// window.open: no second web view is ever made.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+    follow_navigation(action, true);
+    return nullptr;
 }
 
 void create_window(HostState& state, const WindowConfig& config) {
@@ -151,6 +161,7 @@ void create_window(HostState& state, const WindowConfig& config) {
     g_object_set_data_full(G_OBJECT(view), "qm-window-label", g_strdup(config.label.c_str()), g_free);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     if (config.label == "main") state.services->main_window = GTK_WINDOW(window);
 
