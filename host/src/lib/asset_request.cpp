@@ -64,8 +64,7 @@ HttpResponse refusal(int status, std::string_view text, std::string_view page_or
 }  // namespace
 
 std::optional<std::vector<ByteRange>> parse_byte_ranges(std::string_view header, uint64_t size) {
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_REQUEST);
-    std::unique_ptr<SoupMessageHeaders, decltype(&soup_message_headers_unref)> owned(headers, soup_message_headers_unref);
+    g_autoptr(SoupMessageHeaders) headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_REQUEST);
     soup_message_headers_append(headers, "Range", std::string(header).c_str());
     SoupRange* parsed = nullptr;
     int count = 0;
