@@ -1,30 +1,18 @@
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { test } from 'node:test';
+import { hostForAllTests } from './shared-host.mjs';
 
-let home;
-let host;
-
-before(async () => {
-	home = tempHome();
-	host = startTestHost({ env: homeEnv(home.home) });
-	await host.next('page');
-});
-
-after(async () => {
-	await host.close();
-	home.cleanup();
-});
+const suite = hostForAllTests();
 
 async function assertStillAnswers(why) {
-	assert.deepEqual(await host.call('plugin:app|version'), { ok: true, value: '0.25.0' }, why);
+	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: '0.25.0' }, why);
 }
 
 /** Sends `bytes` to a raw-body command with the given headers; resolves with the outcome text. */
 function writeRaw(command, headers, body = 'new Uint8Array([1, 2, 3])') {
-	return host.evaluate(`
+	return suite.host.evaluate(`
 		try {
 			await window.__QM_BRIDGE__.invoke(${JSON.stringify(command)}, ${body}, { headers: ${JSON.stringify(headers)} });
 			return 'written';
@@ -43,16 +31,16 @@ test('malformed arguments are rejected with the command and the field, and the h
 		['plugin:dialog|save', 'bare string', 'plugin:dialog|save: the arguments must be a JSON object'],
 		['plugin:fs|read_file', { path: null }, 'plugin:fs|read_file: argument "path" is missing'],
 		['plugin:fs|read_dir', { path: 7 }, 'plugin:fs|read_dir: argument "path" must be text'],
-		['plugin:fs|mkdir', { path: `${home.home}/x`, options: { recursive: 'yes' } }, 'plugin:fs|mkdir: argument "options.recursive" must be true or false'],
+		['plugin:fs|mkdir', { path: `${suite.home}/x`, options: { recursive: 'yes' } }, 'plugin:fs|mkdir: argument "options.recursive" must be true or false'],
 		['plugin:path|join', { paths: ['a', 1] }, 'plugin:path|join: argument "paths[1]" must be text'],
 		['plugin:event|listen', { event: 'e', handler: 'f' }, 'plugin:event|listen: argument "handler" must be a whole number from 0 to 4294967295'],
-		['plugin:fs|write_file', { path: `${home.home}/x.bin` }, 'plugin:fs|write_file: the file\'s bytes must be the request body']
+		['plugin:fs|write_file', { path: `${suite.home}/x.bin` }, 'plugin:fs|write_file: the file\'s bytes must be the request body']
 	];
 	for (const [command, args, error] of cases) {
-		assert.deepEqual(await host.call(command, args), { ok: false, error }, `${command} ${JSON.stringify(args)}`);
+		assert.deepEqual(await suite.host.call(command, args), { ok: false, error }, `${command} ${JSON.stringify(args)}`);
 		await assertStillAnswers(command);
 	}
-	const target = join(home.home, 'raw.bin');
+	const target = join(suite.home, 'raw.bin');
 	const raw = [
 		[{ options: '{}' }, 'plugin:fs|write_file: header "path" is missing'],
 		[{ path: '%ZZ', options: '{}' }, 'plugin:fs|write_file: header "path" must be a percent-encoded UTF-8 path'],
@@ -67,46 +55,46 @@ test('malformed arguments are rejected with the command and the field, and the h
 });
 
 test('a refused path holding NUL is shown whole, the byte escaped', async () => {
-	const path = `${home.home}/a\u0000b`;
-	assert.deepEqual(await host.call('plugin:fs|read_text_file', { path }), { ok: false, error: `forbidden path: ${home.home}/a\\0b` });
-	assert.deepEqual(await host.call('plugin:opener|open_path', { path: `/etc/\u0000x` }), { ok: false, error: 'Not allowed to open path /etc/\\0x' });
+	const path = `${suite.home}/a\u0000b`;
+	assert.deepEqual(await suite.host.call('plugin:fs|read_text_file', { path }), { ok: false, error: `forbidden path: ${suite.home}/a\\0b` });
+	assert.deepEqual(await suite.host.call('plugin:opener|open_path', { path: `/etc/\u0000x` }), { ok: false, error: 'Not allowed to open path /etc/\\0x' });
 });
 
 test('a file name that is not UTF-8 is left out of a listing with one warning line', async () => {
-	const dir = join(home.home, '.local/share/app.quillmere.qmmaker/projects');
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects');
 	mkdirSync(dir, { recursive: true });
 	writeFileSync(join(dir, 'fine.txt'), '');
 	writeFileSync(Buffer.concat([Buffer.from(`${dir}/caf`), Buffer.from([0xe9]), Buffer.from('.txt')]), '');
 	assert.equal(readdirSync(dir).length, 2);
 	for (let i = 0; i < 2; i++) {
-		const listed = await host.call('plugin:fs|read_dir', { path: dir });
+		const listed = await suite.host.call('plugin:fs|read_dir', { path: dir });
 		assert.deepEqual(listed, { ok: true, value: [{ name: 'fine.txt', isDirectory: false, isFile: true, isSymlink: false }] });
 	}
-	const warnings = host.stderr().split('\n').filter((line) => line.includes('not valid UTF-8'));
-	assert.equal(warnings.length, 2, host.stderr());
+	const warnings = suite.host.stderr().split('\n').filter((line) => line.includes('not valid UTF-8'));
+	assert.equal(warnings.length, 2, suite.host.stderr());
 	assert.match(warnings[0], new RegExp(`^quillmere: ${dir}: left out 1 file name`));
 });
 
 test('a link that cannot be followed is refused, and over-long paths are refused at once', async () => {
 	// The host's own standard input is a pipe: reading through the link would hang a worker on it.
-	const toPipe = join(home.home, 'to-stdin');
+	const toPipe = join(suite.home, 'to-stdin');
 	symlinkSync('/proc/self/fd/0', toPipe);
-	const deep = home.home + '/a'.repeat(20000);
+	const deep = suite.home + '/a'.repeat(20000);
 	for (const path of [toPipe, deep]) {
 		for (const command of ['plugin:fs|read_file', 'plugin:fs|exists', 'plugin:fs|read_dir'])
-			assert.deepEqual(await host.call(command, { path }), { ok: false, error: `forbidden path: ${path}` }, command);
+			assert.deepEqual(await suite.host.call(command, { path }), { ok: false, error: `forbidden path: ${path}` }, command);
 	}
 	assert.equal(await writeRaw('plugin:fs|write_file', { path: encodeURIComponent(deep), options: '{}' }), `forbidden path: ${deep}`);
 	// Removing the link removes the link itself.
-	assert.deepEqual(await host.call('plugin:fs|remove', { path: toPipe }), { ok: true, value: null });
+	assert.deepEqual(await suite.host.call('plugin:fs|remove', { path: toPipe }), { ok: true, value: null });
 	assert.equal(existsSync(toPipe), false);
 	await assertStillAnswers('after the pipe link');
 });
 
 test('asset answers stay within the file and their statuses reach the page', async () => {
-	const file = join(home.home, 'big.bin');
+	const file = join(suite.home, 'big.bin');
 	writeFileSync(file, Buffer.alloc(1024 * 1024, 7));
-	const result = await host.evaluate(`
+	const result = await suite.host.evaluate(`
 		const url = window.__QM_BRIDGE__.convertFileSrc(${JSON.stringify(file)});
 		const ranged = await fetch(url, { headers: { Range: 'bytes=' + Array(100).fill('0-').join(',') } });
 		const body = await ranged.arrayBuffer();
