@@ -1,88 +1,95 @@
-// Served-file lookup + decompression throughput, next to the `brotli -d` command on the same bytes.
+// Served-file lookup (hash, slot, compare, decompress) against libbrotli's one-shot decoder on the
+// same compressed bytes, for every served file over 64 KB. The two sides alternate round by round
+// so that machine noise falls on both; the ratio is the lookup's throughput over the one-shot's,
+// the median of the rounds' ratios, so that a burst of other work in one round does not decide it.
 #include "served_file_table.hpp"
 
-#include <unistd.h>
+#include <brotli/decode.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 #include <vector>
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr size_t kMinBytes = 64 * 1024;
+constexpr int kRounds = 41;
+constexpr double kMinSecondsPerTurn = 0.02;
 
-// Seconds for kRounds lookups of every key; adds the decompressed size of one round to `bytes`.
-double time_lookups(const qm::ServedFileTable& table, const std::vector<std::string_view>& keys, size_t& bytes) {
-    const auto start = Clock::now();
-    for (int round = 0; round < kRounds; ++round)
-        for (auto key : keys) {
-            const auto body = table.lookup(key);
-            if (!body) {
-                std::fprintf(stderr, "lookup failed: %.*s\n", int(key.size()), key.data());
-                std::exit(1);
-            }
-            if (round == 0) bytes += body->size();
-        }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+[[noreturn]] void fail(std::string_view what, std::string_view key) {
+    std::fprintf(stderr, "%.*s failed for %.*s\n", int(what.size()), what.data(), int(key.size()), key.data());
+    std::exit(1);
 }
 
-// Seconds for kRounds runs of `brotli -d` over the same compressed bodies, one process per file.
-double time_cli(const qm::ServedFileTable& table, const std::vector<size_t>& slots) {
-    const fs::path dir = fs::temp_directory_path() / ("qm-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string script;
-    for (size_t slot : slots) {
-        const auto& e = table.entries[slot];
-        const fs::path file = dir / (std::to_string(slot) + ".br");
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(table.blob.data() + e.offset), e.length);
-        script += "brotli -d -c " + file.string() + " >/dev/null || exit 1\n";
+// Repetitions of `work` that fill one turn, so tiny files are not timed by the clock's grain.
+template <typename Work>
+int repetitions_for(Work work) {
+    int reps = 1;
+    while (true) {
+        const auto start = Clock::now();
+        for (int i = 0; i < reps; ++i) work();
+        if (std::chrono::duration<double>(Clock::now() - start).count() >= kMinSecondsPerTurn) return reps;
+        reps *= 2;
     }
-    const fs::path runner = dir / "run.sh";
-    std::ofstream(runner) << script;
-    const std::string command = "sh " + runner.string();
-    const auto start = Clock::now();
-    for (int round = 0; round < kRounds; ++round)
-        if (std::system(command.c_str()) != 0) std::exit(1);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    fs::remove_all(dir);
-    return seconds;
 }
 
-void report(const char* label, size_t bytes, double ours, double cli) {
-    const double mib = double(bytes) / (1024 * 1024);
-    std::printf("%s: %.2f MiB; lookup + decompress %.1f MiB/s; brotli -d %.1f MiB/s; ratio %.2f\n", label, mib,
-                mib * kRounds / ours, mib * kRounds / cli, cli / ours);
+template <typename Work>
+double seconds_for(int reps, Work work) {
+    const auto start = Clock::now();
+    for (int i = 0; i < reps; ++i) work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace
 
 int main() {
     const qm::ServedFileTable& table = qm::embedded_served_files();
-    std::vector<std::string_view> keys;
-    std::vector<size_t> slots;
-    for (size_t i = 0; i < table.entries.size(); ++i) {
-        keys.push_back(table.entries[i].path);
-        slots.push_back(i);
-    }
-    size_t all_bytes = 0;
-    const double all = time_lookups(table, keys, all_bytes);
-    report("all served files", all_bytes, all, time_cli(table, slots));
+    double worst = 1e9;
+    for (const qm::ServedEntry& entry : table.entries) {
+        const auto first = table.lookup(entry.path);
+        if (!first) fail("lookup", entry.path);
+        const size_t size = first->size();
+        if (size <= kMinBytes) continue;
+        const uint8_t* compressed = table.blob.data() + entry.offset;
 
-    // The largest body alone, where process start-up does not dominate the command's time.
-    const size_t largest = *std::max_element(slots.begin(), slots.end(), [&](size_t a, size_t b) {
-        return table.entries[a].length < table.entries[b].length;
-    });
-    size_t one_bytes = 0;
-    const double one = time_lookups(table, {table.entries[largest].path}, one_bytes);
-    const std::string label = "largest (" + std::string(table.entries[largest].path) + ")";
-    report(label.c_str(), one_bytes, one, time_cli(table, {largest}));
+        auto ours = [&] {
+            if (table.lookup(entry.path)->size() != size) fail("lookup", entry.path);
+        };
+        auto one_shot = [&] {
+            std::vector<uint8_t> out(size);
+            size_t out_size = size;
+            if (BrotliDecoderDecompress(entry.length, compressed, &out_size, out.data()) != BROTLI_DECODER_RESULT_SUCCESS ||
+                out_size != size)
+                fail("one-shot decode", entry.path);
+        };
+        const int reps = repetitions_for(one_shot);
+        double ours_seconds = 0, one_shot_seconds = 0;
+        std::vector<double> ratios;
+        for (int round = 0; round < kRounds; ++round) {
+            double a = 0, b = 0;
+            if (round % 2 == 0) {
+                a = seconds_for(reps, ours);
+                b = seconds_for(reps, one_shot);
+            } else {
+                b = seconds_for(reps, one_shot);
+                a = seconds_for(reps, ours);
+            }
+            ours_seconds += a;
+            one_shot_seconds += b;
+            ratios.push_back(b / a);
+        }
+        std::nth_element(ratios.begin(), ratios.begin() + kRounds / 2, ratios.end());
+        const double ratio = ratios[kRounds / 2];
+        const double mib = double(size) * reps * kRounds / (1024 * 1024);
+        worst = std::min(worst, ratio);
+        std::printf("%-64.*s %8.1f KiB  lookup %7.1f MiB/s  one-shot %7.1f MiB/s  ratio %.2f\n", int(entry.path.size()),
+                    entry.path.data(), double(size) / 1024, mib / ours_seconds, mib / one_shot_seconds, ratio);
+    }
+    std::printf("lowest ratio (goal >= 0.90): %.2f\n", worst);
     return 0;
 }

@@ -66,9 +66,8 @@ void emit(const nlohmann::json& message) {
 
 void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
-    gchar* text = jsc_value_to_string(value);
+    g_autofree gchar* text = jsc_value_to_string(value);
     emit(nlohmann::json::parse(text, nullptr, false));
-    g_free(text);
 }
 
 struct Target {
@@ -82,18 +81,16 @@ void evaluate(WebKitWebView* view, int id, const std::string& body) {
         view, body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             const int id = GPOINTER_TO_INT(data);
-            GError* error = nullptr;
-            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
+            g_autoptr(GError) error = nullptr;
+            g_autoptr(JSCValue) value =
+                webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
             if (!value) {
                 emit({{"kind", "eval"}, {"id", id}, {"ok", false}, {"error", error->message}});
-                g_error_free(error);
                 return;
             }
-            gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
+            g_autofree gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
             emit({{"kind", "eval"}, {"id", id}, {"ok", true},
                   {"value", json ? nlohmann::json::parse(json, nullptr, false) : nlohmann::json()}});
-            g_free(json);
-            g_object_unref(value);
         },
         GINT_TO_POINTER(id));
 }
@@ -109,10 +106,9 @@ struct DialogAnswer {
 
 GtkWidget* find_file_chooser(GtkWidget* wanted) {
     GtkWidget* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
+    g_autoptr(GList) windows = gtk_window_list_toplevels();
     for (GList* w = windows; w && !found; w = w->next)
         if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && (!wanted || w->data == wanted)) found = GTK_WIDGET(w->data);
-    g_list_free(windows);
     return found;
 }
 
@@ -123,12 +119,10 @@ gboolean answer_tick(gpointer data) {
     if (!dialog) return answer->dialog ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
     if (!answer->dialog && answer->path.is_string()) {
         const std::string p = answer->path.get<std::string>();
-        gchar* dir = g_path_get_dirname(p.c_str());
-        gchar* base = g_path_get_basename(p.c_str());
+        g_autofree gchar* dir = g_path_get_dirname(p.c_str());
+        g_autofree gchar* base = g_path_get_basename(p.c_str());
         gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), dir);
         gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), base);
-        g_free(dir);
-        g_free(base);
     }
     answer->dialog = dialog;
     gtk_dialog_response(GTK_DIALOG(dialog), answer->path.is_string() ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
@@ -143,10 +137,9 @@ void answer_dialog_soon(const nlohmann::json& path) {
 // One command a line: "close", {"eval": <id>, "js": <async function body>} or {"dialog": <path|null>}.
 gboolean on_stdin(GIOChannel* channel, GIOCondition, gpointer data) {
     auto* target = static_cast<Target*>(data);
-    gchar* line = nullptr;
+    g_autofree gchar* line = nullptr;
     if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) return G_SOURCE_REMOVE;
     const std::string command = g_strstrip(line);
-    g_free(line);
     if (command == "close") {
         gtk_window_close(target->window);
     } else if (const auto request = nlohmann::json::parse(command, nullptr, false); request.is_object()) {
@@ -160,14 +153,13 @@ void on_window(GtkWindow* window, WebKitWebView* view) {
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
     g_signal_connect(content, "script-message-received::qmTest", G_CALLBACK(on_message), nullptr);
     webkit_user_content_manager_register_script_message_handler(content, "qmTest");
-    WebKitUserScript* probe = webkit_user_script_new(kProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    g_autoptr(WebKitUserScript) probe = webkit_user_script_new(kProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, probe);
-    webkit_user_script_unref(probe);
 
-    GIOChannel* input = g_io_channel_unix_new(0);
-    g_io_add_watch(input, G_IO_IN, on_stdin, new Target{window, view});
-    g_io_channel_unref(input);
+    g_autoptr(GIOChannel) input = g_io_channel_unix_new(0);
+    g_io_add_watch_full(input, G_PRIORITY_DEFAULT, G_IO_IN, on_stdin, new Target{window, view},
+                        [](gpointer data) { delete static_cast<Target*>(data); });
     emit({{"kind", "window"}, {"title", gtk_window_get_title(window)}});
 }
 

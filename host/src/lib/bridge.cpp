@@ -1,5 +1,6 @@
 #include "bridge.hpp"
 
+#include "glib_ptr.hpp"
 #include "http_response.hpp"
 #include "url_path.hpp"
 #include "web_schemes.hpp"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace qm {
@@ -79,7 +81,8 @@ HttpResponse to_http(CommandResult result) {
         r.body = std::move(*result.bytes);
     } else {
         r.content_type = "application/json";
-        const std::string text = result.value.dump();
+        // Text that is not UTF-8 is replaced rather than failing the whole answer.
+        const std::string text = result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         r.body.assign(text.begin(), text.end());
     }
     r.headers.emplace_back("Access-Control-Allow-Origin", std::string(kPageOrigin));
@@ -89,28 +92,35 @@ HttpResponse to_http(CommandResult result) {
 
 struct PendingCall {
     const CommandRouter* router;
-    WebKitURISchemeRequest* request;
+    GObjectPtr<WebKitURISchemeRequest> request;
     CommandRequest command;
     std::string window_label;
     bool local_origin;
     std::string content_type;
 };
 
-void dispatch_call(PendingCall* call, std::vector<uint8_t> body) {
-    std::unique_ptr<PendingCall> owned(call);
-    WebKitURISchemeRequest* request = call->request;
-    auto reply = [request](CommandResult result) {
-        finish_request(request, to_http(std::move(result)));
-        g_object_unref(request);
-    };
+void dispatch_call(std::unique_ptr<PendingCall> call, std::vector<uint8_t> body) {
+    auto request = std::shared_ptr<WebKitURISchemeRequest>(std::move(call->request));
+    auto reply = [request](CommandResult result) { finish_request(request.get(), to_http(std::move(result))); };
     if (call->content_type.starts_with("application/json")) {
+        // Anything but an object is turned away by the router, naming the command.
         call->command.args = body.empty() ? nlohmann::json::object() : nlohmann::json::parse(body, nullptr, false);
-        if (call->command.args.is_discarded()) return reply(CommandResult::failure("invalid arguments: not JSON"));
     } else {
         call->command.raw = true;
         call->command.body = std::move(body);
     }
     call->router->dispatch(call->window_label, call->local_origin, std::move(call->command), reply);
+}
+
+void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
+    GOutputStream* out = G_OUTPUT_STREAM(source);
+    g_autoptr(GError) error = nullptr;
+    g_output_stream_splice_finish(out, result, &error);
+    if (error) return finish_request(call->request.get(), plain_text_response(400, "could not read the request body"));
+    auto* memory = G_MEMORY_OUTPUT_STREAM(out);
+    const auto* bytes = static_cast<const uint8_t*>(g_memory_output_stream_get_data(memory));
+    dispatch_call(std::move(call), std::vector<uint8_t>(bytes, bytes + g_memory_output_stream_get_data_size(memory)));
 }
 
 }  // namespace
@@ -137,8 +147,8 @@ void Bridge::handle(WebKitURISchemeRequest* request) const {
     WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
     const char* label = view ? static_cast<const char*>(g_object_get_data(G_OBJECT(view), "qm-window-label")) : nullptr;
 
-    auto* call = new PendingCall{&router_, WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), {}, label ? label : "",
-                                 !origin || std::string_view(origin) == kPageOrigin, ""};
+    auto call = std::make_unique<PendingCall>(PendingCall{&router_, hold(request), {}, label ? label : "",
+                                                          !origin || std::string_view(origin) == kPageOrigin, ""});
     call->command.view = view;
     const std::string_view path = request_path(request);
     if (!percent_decode_strict(path.substr(std::min(path.size(), kBridgePath.size())), call->command.name))
@@ -148,30 +158,13 @@ void Bridge::handle(WebKitURISchemeRequest* request) const {
         std::string key(name);
         std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
         static_cast<PendingCall*>(data)->command.headers[key] = value;
-    }, call);
+    }, call.get());
 
-    GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
-    if (!body) return dispatch_call(call, {});
-    GOutputStream* sink = g_memory_output_stream_new_resizable();
+    g_autoptr(GInputStream) body = webkit_uri_scheme_request_get_http_body(request);
+    if (!body) return dispatch_call(std::move(call), {});
+    g_autoptr(GOutputStream) sink = g_memory_output_stream_new_resizable();
     g_output_stream_splice_async(sink, body, G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE, G_PRIORITY_DEFAULT, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            auto* call = static_cast<PendingCall*>(data);
-            GOutputStream* out = G_OUTPUT_STREAM(source);
-            GError* error = nullptr;
-            g_output_stream_splice_finish(out, result, &error);
-            if (error) {
-                g_error_free(error);
-                finish_request(call->request, plain_text_response(400, "could not read the request body"));
-                g_object_unref(call->request);
-                delete call;
-            } else {
-                auto* memory = G_MEMORY_OUTPUT_STREAM(out);
-                const auto* bytes = static_cast<const uint8_t*>(g_memory_output_stream_get_data(memory));
-                dispatch_call(call, std::vector<uint8_t>(bytes, bytes + g_memory_output_stream_get_data_size(memory)));
-            }
-            g_object_unref(out);
-        }, call);
-    g_object_unref(body);
+                                 on_body_read, call.release());
 }
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "command_router.hpp"
 
+#include <memory>
+
 namespace qm {
 
 void CommandRouter::add_service(const std::string& service) { services_.insert(service); }
@@ -11,7 +13,7 @@ void CommandRouter::add(const std::string& service, const std::string& command, 
 
 void CommandRouter::dispatch(const std::string& window_label, bool local_origin, CommandRequest&& request,
                              Reply reply) const {
-    const std::string& name = request.name;
+    const std::string name = request.name;
     if (!name.starts_with("plugin:")) {
         if (app_handler_ && app_handler_(request, reply)) return;
         reply(CommandResult::failure("Command " + name + " not found"));
@@ -33,7 +35,21 @@ void CommandRouter::dispatch(const std::string& window_label, bool local_origin,
         reply(CommandResult::failure("Command " + name + " is not implemented by this host"));
         return;
     }
-    it->second(std::move(request), std::move(reply));
+    if (!request.raw && !request.args.is_object()) {
+        reply(CommandResult::failure(name + ": the arguments must be a JSON object"));
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    Reply once = [reply = std::move(reply), answered](CommandResult result) {
+        if (*answered) return;
+        *answered = true;
+        reply(std::move(result));
+    };
+    try {
+        it->second(std::move(request), once);
+    } catch (const std::exception& e) {
+        once(CommandResult::failure(e.what()));
+    }
 }
 
 }  // namespace qm

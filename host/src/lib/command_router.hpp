@@ -1,6 +1,7 @@
 #pragma once
 // Routes page commands to host services after the permission check.
 #include "capability.hpp"
+#include "command_args.hpp"
 
 #include <functional>
 #include <map>
@@ -21,6 +22,8 @@ struct CommandRequest {
     std::vector<uint8_t> body;                       // raw calls
     std::map<std::string, std::string> headers;      // raw calls, lower-case names
     bool raw = false;
+
+    CommandArgs arguments() const { return CommandArgs(name, args); }
 };
 
 struct CommandResult {
@@ -48,6 +51,8 @@ public:
     void add(const std::string& service, const std::string& command, Handler handler);
     void set_app_handler(AppCommandHandler handler) { app_handler_ = std::move(handler); }
 
+    // Answers every call exactly once: arguments that are not a JSON object and anything a handler
+    // throws (an ArgumentError names the command and the field) become rejections.
     void dispatch(const std::string& window_label, bool local_origin, CommandRequest&& request, Reply reply) const;
 
 private:

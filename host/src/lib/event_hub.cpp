@@ -1,5 +1,7 @@
 #include "event_hub.hpp"
 
+#include "main_context.hpp"
+
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -25,26 +27,15 @@ void EventHub::call_page(WebKitWebView* view, uint32_t handler, const nlohmann::
     GVariantBuilder args;
     g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&args, "{sv}", "handler", g_variant_new_double(handler));
-    g_variant_builder_add(&args, "{sv}", "message", g_variant_new_string(message.dump().c_str()));
+    const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    g_variant_builder_add(&args, "{sv}", "message", g_variant_new_string(text.c_str()));
     webkit_web_view_call_async_javascript_function(
         view, "const b = window.__QM_BRIDGE__; if (b) b.__dispatch(handler, JSON.parse(message));", -1,
         g_variant_builder_end(&args), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 void EventHub::emit(const std::string& event, const nlohmann::json& payload) {
-    struct Job {
-        EventHub* hub;
-        std::string event;
-        nlohmann::json payload;
-    };
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            auto* job = static_cast<Job*>(data);
-            job->hub->emit_on_main(job->event, job->payload);
-            return G_SOURCE_REMOVE;
-        },
-        new Job{this, event, payload}, [](gpointer data) { delete static_cast<Job*>(data); });
+    run_on_main([this, event, payload] { emit_on_main(event, payload); });
 }
 
 void EventHub::emit_on_main(const std::string& event, const nlohmann::json& payload) {

@@ -5,8 +5,12 @@
 
 namespace qm {
 
-// Glob match on whole paths: "**" spans any characters, "*" any except "/", "?" one except "/".
+// Glob match on whole paths: "**" spans any characters, "*" any except "/", "?" one except "/",
+// and "\" makes the next character literal.
 bool glob_match(std::string_view pattern, std::string_view path);
+
+// `text` as a pattern that matches only itself.
+std::string glob_literal(std::string_view text);
 
 struct PathScope {
     std::vector<std::string> allow;

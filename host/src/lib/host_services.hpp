@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 typedef struct _GtkWindow GtkWindow;
 
@@ -33,20 +32,14 @@ struct HostServices {
     std::unique_ptr<UpdaterService> updater;
 };
 
-// A command's arguments were not what it takes.
-struct ArgumentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string string_arg(const nlohmann::json& args, const char* key);
-
-// Runs `work` on the worker pool and replies on the main thread; exceptions become rejections.
-void run_in_worker(std::function<CommandResult()> work, Reply reply);
-// Same contract, on the calling (main) thread.
-void run_here(const std::function<CommandResult()>& work, Reply& reply);
+// A handler whose work runs on the worker pool; what it throws becomes the rejection.
+Handler on_worker(std::function<CommandResult(CommandRequest&)> work);
 
 ScopeVariables scope_variables(const HostConfig& config);
 std::string app_local_data_dir(const HostConfig& config);
+
+// Hands `uri` to the desktop's default handler; `reply` hears whether it started.
+void open_with_default_handler(const std::string& uri, Reply reply);
 
 void register_fs_service(CommandRouter& router, HostServices& services);
 void register_path_service(CommandRouter& router, HostServices& services);

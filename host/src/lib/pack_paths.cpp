@@ -43,9 +43,8 @@ std::vector<std::string> pack_paths_from_args(const std::vector<std::string>& ar
 std::vector<std::string> args_as_text(int argc, char** argv) {
     std::vector<std::string> out;
     for (int i = 0; i < argc; ++i) {
-        gchar* valid = g_utf8_make_valid(argv[i], -1);
+        g_autofree gchar* valid = g_utf8_make_valid(argv[i], -1);
         out.emplace_back(valid);
-        g_free(valid);
     }
     return out;
 }

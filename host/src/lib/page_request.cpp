@@ -45,10 +45,9 @@ HttpResponse serve_page(const ServedFileTable& table, std::string_view url_path,
     r.headers.emplace_back("Access-Control-Allow-Origin", std::string(page_origin));
     if (r.content_type == "text/html") {
         r.content_type += "; charset=utf-8";
-        gchar* text = g_utf8_make_valid(reinterpret_cast<const char*>(body->data()), static_cast<gssize>(body->size()));
+        g_autofree gchar* text = g_utf8_make_valid(reinterpret_cast<const char*>(body->data()), static_cast<gssize>(body->size()));
         const std::string_view html(text);
         r.body.assign(html.begin(), html.end());
-        g_free(text);
         r.headers.emplace_back("Content-Security-Policy", policy_with_hashes(policy, table.csp_hashes(key)));
     } else {
         r.body = std::move(*body);

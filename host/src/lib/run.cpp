@@ -5,8 +5,10 @@
 #include "capability.hpp"
 #include "command_router.hpp"
 #include "fatal.hpp"
+#include "glib_ptr.hpp"
 #include "host_services.hpp"
 #include "injected_scripts.hpp"
+#include "navigation_policy.hpp"
 #include "pack_paths.hpp"
 #include "single_instance.hpp"
 #include "web_schemes.hpp"
@@ -15,6 +17,8 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,46 +37,52 @@ struct HostState {
     std::unique_ptr<CommandRouter> router;
     std::unique_ptr<Bridge> bridge;
     SingleInstance single_instance;
-    GMainLoop* loop = nullptr;
-    WebKitWebContext* web_context = nullptr;
+    std::unique_ptr<GMainLoop, decltype(&g_main_loop_unref)> loop{nullptr, g_main_loop_unref};
+    GObjectPtr<WebKitWebContext> web_context;
+    // The program file as it was when this process started; an update replaces what is there.
+    std::string program;
     int exit_code = 0;
     bool restart = false;
     int open_windows = 0;
 };
 
-WebKitWebContext* make_web_context(const HostState& state) {
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    // Files reach the disk only through the save dialog and the file service.
+    webkit_download_cancel(download);
+}
+
+GObjectPtr<WebKitWebContext> make_web_context(const HostState& state) {
     // A persistent store: user preferences live in the page's local storage and IndexedDB.
     const HostConfig& config = state.ctx.config;
     const std::string data_dir = app_local_data_dir(config) + "/webview";
     const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + config.identifier + "/webview";
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+    g_autoptr(WebKitWebsiteDataManager) data = webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
-    WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
-    g_object_unref(data);
-    register_schemes(web_context, state.ctx, *state.bridge);
+    GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new_with_website_data_manager(data));
+    register_schemes(web_context.get(), state.ctx, *state.bridge);
+    g_signal_connect(web_context.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
     return web_context;
 }
 
 void add_user_script(WebKitUserContentManager* manager, std::string_view source) {
     const std::string page_pattern = std::string(kPageOrigin) + "/*";
     const char* allow[] = {page_pattern.c_str(), nullptr};
-    WebKitUserScript* script =
+    g_autoptr(WebKitUserScript) script =
         webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
 }
 
 WebKitSettings* make_settings() {
     WebKitSettings* settings = webkit_settings_new();
     // Off by default in this webview; the front end needs navigator.storage and the origin-private file system.
-    WebKitFeatureList* features = webkit_settings_get_all_features();
-    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
-        WebKitFeature* feature = webkit_feature_list_get(features, i);
+    const std::unique_ptr<WebKitFeatureList, decltype(&webkit_feature_list_unref)> features(
+        webkit_settings_get_all_features(), webkit_feature_list_unref);
+    for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
         const std::string_view id = webkit_feature_get_identifier(feature);
         if (id == "StorageAPI" || id == "FileSystem") webkit_settings_set_feature_enabled(settings, feature, TRUE);
     }
-    webkit_feature_list_unref(features);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     return settings;
@@ -80,12 +90,50 @@ WebKitSettings* make_settings() {
 
 void on_window_destroy(GtkWidget*, gpointer data) {
     auto* state = static_cast<HostState*>(data);
-    if (--state->open_windows == 0) g_main_loop_quit(state->loop);
+    if (--state->open_windows == 0) g_main_loop_quit(state->loop.get());
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     // Listeners belong to one page load.
     if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostState*>(data)->services->events.forget(view);
+}
+
+// Applies the navigation rule; true when the view may go there.
+bool follow_navigation(WebKitNavigationAction* action, bool new_window) {
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // A followed link, or a window opened on a user gesture; a script that sets the location is neither.
+    const bool clicked = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
+                         (new_window && webkit_navigation_action_is_user_gesture(action));
+    switch (judge_navigation(uri ? uri : "", kPageOrigin, new_window, clicked)) {
+        case Navigation::Allow:
+            return true;
+        case Navigation::OpenOutside:
+            open_with_default_handler(uri, [](CommandResult) {});
+            return false;
+        case Navigation::Refuse:
+            return false;
+    }
+    return false;
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        // What the view cannot show would become a download.
+        if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    if (follow_navigation(action, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)) webkit_policy_decision_use(decision);
+    else webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// window.open: no second web view is ever made.
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+    follow_navigation(action, true);
+    return nullptr;
 }
 
 void create_window(HostState& state, const WindowConfig& config) {
@@ -103,17 +151,17 @@ void create_window(HostState& state, const WindowConfig& config) {
     }
     if (config.centered) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
 
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
     add_user_script(content, state.bridge->page_script());
     add_user_script(content, opener_link_script());
     add_user_script(content, shell_link_script());
-    WebKitSettings* settings = make_settings();
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.web_context, "settings",
+    g_autoptr(WebKitSettings) settings = make_settings();
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.web_context.get(), "settings",
                                               settings, "user-content-manager", content, nullptr));
-    g_object_unref(settings);
-    g_object_unref(content);
     g_object_set_data_full(G_OBJECT(view), "qm-window-label", g_strdup(config.label.c_str()), g_free);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     if (config.label == "main") state.services->main_window = GTK_WINDOW(window);
 
@@ -164,10 +212,9 @@ void on_second_instance(HostState& state, const std::vector<std::string>& argv, 
 void set_default_icon(const AppContext& ctx) {
     constexpr int kSide = 32;
     if (ctx.window_icon_rgba.size() != kSide * kSide * 4) return;
-    GdkPixbuf* icon = gdk_pixbuf_new_from_data(ctx.window_icon_rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, kSide, kSide,
-                                               kSide * 4, nullptr, nullptr);
+    g_autoptr(GdkPixbuf) icon = gdk_pixbuf_new_from_data(ctx.window_icon_rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, kSide,
+                                                         kSide, kSide * 4, nullptr, nullptr);
     gtk_window_set_default_icon(icon);
-    g_object_unref(icon);
 }
 
 void register_services(HostState& state) {
@@ -186,23 +233,22 @@ void register_services(HostState& state) {
     register_app_commands(router, services);
     services.exit = [&state](int code) {
         state.exit_code = code;
-        g_main_loop_quit(state.loop);
+        g_main_loop_quit(state.loop.get());
     };
     services.restart = [&state] {
+        if (state.program.empty() || access(state.program.c_str(), X_OK) != 0)
+            throw std::runtime_error("cannot restart: the program file " + state.program + " cannot be started");
         state.restart = true;
-        g_main_loop_quit(state.loop);
+        g_main_loop_quit(state.loop.get());
     };
 }
 
 [[noreturn]] void restart_process(HostState& state) {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) std::exit(0);
     std::vector<char*> argv;
     for (auto& a : state.args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    std::exit(0);
+    execv(state.program.c_str(), argv.data());
+    fatal("restart failed: " + state.program + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -210,6 +256,8 @@ void register_services(HostState& state) {
 int run(int argc, char** argv, const RunHooks& hooks) {
     auto state = std::make_unique<HostState>();
     state->args = args_as_text(argc, argv);
+    std::error_code no_program;
+    state->program = std::filesystem::read_symlink("/proc/self/exe", no_program).string();
     state->startup_packs = pack_paths_from_args(state->args);
     state->hooks = hooks;
 
@@ -235,10 +283,9 @@ int run(int argc, char** argv, const RunHooks& hooks) {
                                       }))
         return 0;
 
-    state->loop = g_main_loop_new(nullptr, FALSE);
+    state->loop.reset(g_main_loop_new(nullptr, FALSE));
     g_idle_add_full(G_PRIORITY_HIGH, on_loop_ready, state.get(), nullptr);
-    g_main_loop_run(state->loop);
-    g_main_loop_unref(state->loop);
+    g_main_loop_run(state->loop.get());
     state->single_instance.release();
     if (state->restart) restart_process(*state);
     return state->exit_code;

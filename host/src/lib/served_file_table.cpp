@@ -7,30 +7,25 @@
 namespace qm {
 
 std::optional<std::vector<uint8_t>> brotli_decompress(std::span<const uint8_t> compressed) {
-    constexpr size_t kChunk = 4096;
     std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> state(
         BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), BrotliDecoderDestroyInstance);
     if (!state) return std::nullopt;
-
     std::vector<uint8_t> out;
     out.reserve(compressed.size());
-    uint8_t buffer[kChunk];
-    size_t consumed = 0;
-    BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT;
+    size_t avail_in = compressed.size();
+    const uint8_t* next_in = compressed.data();
     while (true) {
-        const size_t chunk = std::min(kChunk, compressed.size() - consumed);
-        size_t avail_in = chunk;
-        const uint8_t* next_in = compressed.data() + consumed;
-        do {
-            size_t avail_out = kChunk;
-            uint8_t* next_out = buffer;
-            result = BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out, &next_out, nullptr);
-            out.insert(out.end(), buffer, next_out);
-        } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
-        consumed += chunk - avail_in;
-        if (result == BROTLI_DECODER_RESULT_SUCCESS) return consumed == compressed.size() ? std::optional(std::move(out)) : std::nullopt;
-        if (result == BROTLI_DECODER_RESULT_ERROR) return std::nullopt;
-        if (consumed == compressed.size()) return std::nullopt;  // stream ended early
+        // The decoder keeps its output in its own window; each piece is copied once, into the result.
+        size_t avail_out = 0;
+        const BrotliDecoderResult result =
+            BrotliDecoderDecompressStream(state.get(), &avail_in, &next_in, &avail_out, nullptr, nullptr);
+        while (BrotliDecoderHasMoreOutput(state.get())) {
+            size_t size = 0;
+            const uint8_t* piece = BrotliDecoderTakeOutput(state.get(), &size);
+            out.insert(out.end(), piece, piece + size);
+        }
+        if (result == BROTLI_DECODER_RESULT_SUCCESS) return avail_in == 0 ? std::optional(std::move(out)) : std::nullopt;
+        if (result != BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) return std::nullopt;  // an error, or the input ended early
     }
 }
 

@@ -37,7 +37,8 @@ struct ServedFileTable {
     std::vector<std::string_view> csp_hashes(std::string_view page_key) const;
 };
 
-// Streaming Brotli decode through fixed 4 KiB buffers.
+// Streaming Brotli decode straight into the result; nothing when the stream is corrupt, truncated
+// or followed by extra bytes.
 std::optional<std::vector<uint8_t>> brotli_decompress(std::span<const uint8_t> compressed);
 
 // The table compiled into this executable.

@@ -83,16 +83,13 @@ std::vector<SourceFile> read_folder(const fs::path& root) {
 }
 
 std::string csp_sha256(std::string_view bytes) {
-    GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
+    g_autoptr(GChecksum) checksum = g_checksum_new(G_CHECKSUM_SHA256);
     g_checksum_update(checksum, reinterpret_cast<const guchar*>(bytes.data()), static_cast<gssize>(bytes.size()));
     guint8 digest[32];
     gsize length = sizeof digest;
     g_checksum_get_digest(checksum, digest, &length);
-    g_checksum_free(checksum);
-    gchar* b64 = g_base64_encode(digest, length);
-    std::string out = std::string("'sha256-") + b64 + "'";
-    g_free(b64);
-    return out;
+    g_autofree gchar* b64 = g_base64_encode(digest, length);
+    return std::string("'sha256-") + b64 + "'";
 }
 
 std::vector<std::string> inline_scripts(std::string_view html) {

@@ -1,5 +1,7 @@
 #include "single_instance.hpp"
 
+#include "glib_ptr.hpp"
+
 #include <gio/gio.h>
 
 #include <algorithm>
@@ -21,10 +23,8 @@ constexpr guint32 kPrimaryOwner = 1;
 constexpr guint32 kAlreadyOwner = 4;
 
 std::string current_dir_text() {
-    gchar* cwd = g_get_current_dir();
-    std::string out = cwd && g_utf8_validate(cwd, -1, nullptr) ? cwd : "";
-    g_free(cwd);
-    return out;
+    g_autofree gchar* cwd = g_get_current_dir();
+    return cwd && g_utf8_validate(cwd, -1, nullptr) ? cwd : "";
 }
 
 void on_method_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
@@ -33,40 +33,35 @@ void on_method_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, 
         g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod", "unknown method");
         return;
     }
-    GVariant* argv_variant = nullptr;
+    g_autoptr(GVariant) argv_variant = nullptr;
     const gchar* cwd = nullptr;
     g_variant_get(parameters, "(@as&s)", &argv_variant, &cwd);
     gsize count = 0;
-    const gchar** strv = g_variant_get_strv(argv_variant, &count);
+    g_autofree const gchar** strv = g_variant_get_strv(argv_variant, &count);
     std::vector<std::string> argv(strv, strv + count);
-    g_free(strv);
     std::string dir = cwd;
-    g_variant_unref(argv_variant);
     g_dbus_method_invocation_return_value(invocation, nullptr);
     (*static_cast<SingleInstance::Callback*>(data))(std::move(argv), std::move(dir));
 }
 
 void hand_over(const std::string& bus_name, const std::string& object_path, const std::vector<std::string>& argv) {
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    g_autofree gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!address) return;
-    GDBusConnection* second = g_dbus_connection_new_for_address_sync(
+    g_autoptr(GDBusConnection) second = g_dbus_connection_new_for_address_sync(
         address,
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
-    g_free(address);
     if (!second) return;
     std::vector<const gchar*> strv;
     for (const auto& a : argv) strv.push_back(a.c_str());
     strv.push_back(nullptr);
     const std::string cwd = current_dir_text();
-    GVariant* reply = g_dbus_connection_call_sync(
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
         second, bus_name.c_str(), object_path.c_str(), kSingleInstanceInterface, kSingleInstanceMethod,
         g_variant_new("(^ass)", strv.data(), cwd.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-    if (reply) g_variant_unref(reply);
     g_dbus_connection_flush_sync(second, nullptr, nullptr);
     g_dbus_connection_close_sync(second, nullptr, nullptr);
-    g_object_unref(second);
 }
 
 }  // namespace
@@ -84,23 +79,21 @@ bool SingleInstance::start(const std::string& identifier, const std::vector<std:
     bus_name_ = single_instance_bus_name(identifier);
     const std::string object_path = single_instance_object_path(bus_name_);
     callback_ = std::move(callback);
-    connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    connection_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!connection_) return true;
 
-    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+    g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable = {on_method_call, nullptr, nullptr, {}};
-    registration_ = g_dbus_connection_register_object(connection_, object_path.c_str(), node->interfaces[0], &vtable,
-                                                      &callback_, nullptr, nullptr);
-    g_dbus_node_info_unref(node);
+    registration_ = g_dbus_connection_register_object(connection_.get(), object_path.c_str(), node->interfaces[0],
+                                                      &vtable, &callback_, nullptr, nullptr);
 
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+        connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
         g_variant_new("(su)", bus_name_.c_str(), kDoNotQueue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
         nullptr, nullptr);
     if (!reply) return true;
     guint32 result = 0;
     g_variant_get(reply, "(u)", &result);
-    g_variant_unref(reply);
     if (result == kPrimaryOwner || result == kAlreadyOwner) return true;
 
     release();
@@ -110,16 +103,13 @@ bool SingleInstance::start(const std::string& identifier, const std::vector<std:
 
 void SingleInstance::release() {
     if (!connection_) return;
-    if (registration_) g_dbus_connection_unregister_object(connection_, registration_);
+    if (registration_) g_dbus_connection_unregister_object(connection_.get(), registration_);
     registration_ = 0;
-    GVariant* reply = g_dbus_connection_call_sync(connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "ReleaseName",
-                                                  g_variant_new("(s)", bus_name_.c_str()), nullptr,
-                                                  G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
-    if (reply) g_variant_unref(reply);
-    g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
-    g_object_unref(connection_);
-    connection_ = nullptr;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+        connection_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+        g_variant_new("(s)", bus_name_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    g_dbus_connection_flush_sync(connection_.get(), nullptr, nullptr);
+    connection_.reset();
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 // One running instance per user: a later launch hands its arguments to the first over the
 // session bus and exits.
+#include "glib_ptr.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ public:
     ~SingleInstance() { release(); }
 
 private:
-    GDBusConnection* connection_ = nullptr;
+    GObjectPtr<GDBusConnection> connection_;
     unsigned registration_ = 0;
     std::string bus_name_;
     Callback callback_;

@@ -1,5 +1,7 @@
 #include "updater.hpp"
 
+#include "glib_ptr.hpp"
+
 #include <gio/gio.h>
 #include <glib.h>
 #include <libsoup/soup.h>
@@ -12,20 +14,8 @@ namespace {
 
 constexpr uint64_t kMaxManifestBytes = 1 << 20;
 
-template <typename T>
-struct GObjectUnref {
-    void operator()(T* p) const { g_object_unref(p); }
-};
-template <typename T>
-using GPtr = std::unique_ptr<T, GObjectUnref<T>>;
-
-struct GErrorFree {
-    void operator()(GError* e) const { g_error_free(e); }
-};
-using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
-
 std::string take_message(GError* error) {
-    ErrorPtr owned(error);
+    GErrorPtr owned(error);
     return owned ? owned->message : "unknown error";
 }
 
@@ -35,10 +25,8 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 }
 
 std::string uri_escaped(const std::string& value) {
-    gchar* e = g_uri_escape_string(value.c_str(), nullptr, FALSE);
-    std::string out(e);
-    g_free(e);
-    return out;
+    g_autofree gchar* e = g_uri_escape_string(value.c_str(), nullptr, FALSE);
+    return e;
 }
 
 const nlohmann::json* member(const nlohmann::json& object, const char* name) {
@@ -71,8 +59,8 @@ struct FetchResult {
 // never touch the UI loop's context and the session may be used wherever it was made.
 class HttpClient {
 public:
-    explicit HttpClient(const UpdaterOptions& options) : context_(g_main_context_new()) {
-        g_main_context_push_thread_default(context_);
+    explicit HttpClient(const UpdaterOptions& options) : context_(g_main_context_new(), g_main_context_unref) {
+        g_main_context_push_thread_default(context_.get());
         const std::string agent = options.app_version.empty() ? "quillmere" : "quillmere/" + options.app_version;
         const auto seconds = static_cast<guint>(options.timeout.count());
         session_.reset(soup_session_new_with_options("timeout", seconds, "idle-timeout", seconds, "user-agent",
@@ -83,18 +71,17 @@ public:
     ~HttpClient() {
         soup_session_abort(session_.get());
         session_.reset();
-        g_main_context_pop_thread_default(context_);
-        g_main_context_unref(context_);
+        g_main_context_pop_thread_default(context_.get());
     }
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The body is read only for a 200 answer.
     FetchResult get(const std::string& url, uint64_t limit, const DownloadProgress& progress) {
-        GPtr<SoupMessage> message(soup_message_new("GET", url.c_str()));
+        GObjectPtr<SoupMessage> message(soup_message_new("GET", url.c_str()));
         if (!message) throw UpdateError("not a usable URL: " + url);
         GError* error = nullptr;
-        GPtr<GInputStream> stream(soup_session_send(session_.get(), message.get(), nullptr, &error));
+        GObjectPtr<GInputStream> stream(soup_session_send(session_.get(), message.get(), nullptr, &error));
         if (!stream) throw UpdateError("could not reach " + url + ": " + take_message(error));
 
         FetchResult response;
@@ -102,11 +89,8 @@ public:
         const char* reason = soup_message_get_reason_phrase(message.get());
         response.reason = reason ? reason : "";
         // A redirect must not lead off https any more than the configured URL may.
-        gchar* final_url = g_uri_to_string(soup_message_get_uri(message.get()));
-        const bool allowed = is_allowed_update_url(final_url);
-        const std::string final_text = final_url;
-        g_free(final_url);
-        if (!allowed) throw UpdateError("refusing a redirect to " + final_text);
+        g_autofree gchar* final_url = g_uri_to_string(soup_message_get_uri(message.get()));
+        if (!is_allowed_update_url(final_url)) throw UpdateError("refusing a redirect to " + std::string(final_url));
         if (response.status == SOUP_STATUS_OK) read_body(stream.get(), message.get(), url, limit, progress, response.body);
         g_input_stream_close(stream.get(), nullptr, nullptr);
         return response;
@@ -141,8 +125,8 @@ private:
         if (progress && !reported) progress(0, total);
     }
 
-    GMainContext* context_;
-    GPtr<SoupSession> session_;
+    std::unique_ptr<GMainContext, decltype(&g_main_context_unref)> context_;
+    GObjectPtr<SoupSession> session_;
 };
 
 }  // namespace
@@ -151,12 +135,11 @@ bool is_allowed_update_url(std::string_view url) {
     std::string probe(url);
     for (std::string_view placeholder : {"{{current_version}}", "{{target}}", "{{arch}}"})
         replace_all(probe, placeholder, "x");
-    GUri* uri = g_uri_parse(probe.c_str(), G_URI_FLAGS_ENCODED, nullptr);
+    g_autoptr(GUri) uri = g_uri_parse(probe.c_str(), G_URI_FLAGS_ENCODED, nullptr);
     if (!uri) return false;
     const std::string scheme = g_uri_get_scheme(uri);
     const char* host_text = g_uri_get_host(uri);
     const std::string host = host_text ? host_text : "";
-    g_uri_unref(uri);
     if (host.empty()) return false;
     if (g_ascii_strcasecmp(scheme.c_str(), "https") == 0) return true;
     // Plain http only where nobody else is on the wire.
@@ -208,9 +191,8 @@ ReleaseManifest parse_release_manifest(const nlohmann::json& manifest, std::stri
     out.pub_date = optional_text(manifest, "pub_date");
     if (!out.pub_date.empty()) {
         // RFC 3339 demands an offset; a null default zone makes GLib insist on one too.
-        GDateTime* when = g_date_time_new_from_iso8601(out.pub_date.c_str(), nullptr);
+        g_autoptr(GDateTime) when = g_date_time_new_from_iso8601(out.pub_date.c_str(), nullptr);
         if (!when) throw UpdateError("the release manifest's pub_date is not an RFC 3339 time: " + out.pub_date);
-        g_date_time_unref(when);
     }
 
     const nlohmann::json* platforms = member(manifest, "platforms");
@@ -236,7 +218,7 @@ bool is_newer_release(const SemVer& candidate, const SemVer& current) { return c
 void install_with_dpkg(const std::filesystem::path& package) {
     const std::string path = package.string();
     const gchar* argv[] = {"pkexec", "dpkg", "-i", path.c_str(), nullptr};
-    gchar* err_out = nullptr;
+    g_autofree gchar* err_out = nullptr;
     gint wait_status = 0;
     GError* error = nullptr;
     if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr,
@@ -244,10 +226,9 @@ void install_with_dpkg(const std::filesystem::path& package) {
                       nullptr, &err_out, &wait_status, &error))
         throw UpdateError("could not start the package installer: " + take_message(error));
     std::string output = err_out ? err_out : "";
-    g_free(err_out);
     if (g_spawn_check_wait_status(wait_status, &error)) return;
 
-    ErrorPtr failure(error);
+    GErrorPtr failure(error);
     std::string message = "installing the update failed: ";
     if (failure->domain == G_SPAWN_EXIT_ERROR && failure->code == 126)
         message += "the administrator password prompt was dismissed";
@@ -308,10 +289,9 @@ std::vector<uint8_t> Updater::download(const ReleaseManifest& manifest, const Do
 void Updater::install(std::span<const uint8_t> package) const {
     if (!installer_) throw UpdateError("no package installer is set");
     GError* error = nullptr;
-    gchar* dir_text = g_dir_make_tmp("quillmere-update-XXXXXX", &error);  // mode 0700: no one else can swap the file
+    g_autofree gchar* dir_text = g_dir_make_tmp("quillmere-update-XXXXXX", &error);  // mode 0700: no one else can swap the file
     if (!dir_text) throw UpdateError("could not make a folder for the update: " + take_message(error));
     const std::filesystem::path dir(dir_text);
-    g_free(dir_text);
     const std::filesystem::path file = dir / ("quillmere-update." + options_.package_kind);
     struct Cleanup {
         std::filesystem::path dir;

@@ -2,6 +2,8 @@
 
 #include "asset_request.hpp"
 #include "bridge.hpp"
+#include "glib_ptr.hpp"
+#include "main_context.hpp"
 #include "page_request.hpp"
 
 #include <libsoup/soup.h>
@@ -15,11 +17,9 @@ namespace qm {
 void finish_request(WebKitURISchemeRequest* request, HttpResponse&& r) {
     const gsize size = r.body.size();
     auto* body = new std::vector<uint8_t>(std::move(r.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer p) { delete static_cast<std::vector<uint8_t>*>(p); }, body);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    g_bytes_unref(bytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-    g_object_unref(stream);
+    g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(body->data(), size, [](gpointer p) { delete static_cast<std::vector<uint8_t>*>(p); }, body);
+    g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+    g_autoptr(WebKitURISchemeResponse) response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
     webkit_uri_scheme_response_set_status(response, static_cast<guint>(r.status), nullptr);
     webkit_uri_scheme_response_set_content_type(response, r.content_type.c_str());
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -28,7 +28,6 @@ void finish_request(WebKitURISchemeRequest* request, HttpResponse&& r) {
     soup_message_headers_set_content_length(headers, static_cast<goffset>(size));
     webkit_uri_scheme_response_set_http_headers(response, headers);  // takes ownership
     webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
 }
 
 std::string_view request_path(WebKitURISchemeRequest* request) {
@@ -49,40 +48,36 @@ struct SchemeData {
     const Bridge* bridge;
 };
 
-void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
-    const auto* scheme = static_cast<const SchemeData*>(data);
-    const std::string_view path = request_path(request);
-    if (path.starts_with(kBridgePath)) return scheme->bridge->handle(request);
-    const AppContext& ctx = *scheme->ctx;
-    finish_request(request, serve_page(*ctx.files, path, ctx.config.content_security_policy, kPageOrigin));
+// Builds the answer on a worker and finishes the request back on the main thread.
+void answer_on_worker(WebKitURISchemeRequest* request, std::function<HttpResponse()> answer) {
+    std::shared_ptr<WebKitURISchemeRequest> held(hold(request));
+    run_on_worker<HttpResponse>([answer = std::move(answer)] {
+        try {
+            return answer();
+        } catch (const std::exception& e) {
+            return plain_text_response(500, e.what());
+        }
+    }, [held](HttpResponse response) { finish_request(held.get(), std::move(response)); });
 }
 
-struct AssetJob {
-    std::string path;
-    std::optional<std::string> range;
-    const PathScope* scope;
-    HttpResponse response;
-};
+void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
+    const auto* scheme = static_cast<const SchemeData*>(data);
+    const std::string path(request_path(request));
+    if (path.starts_with(kBridgePath)) return scheme->bridge->handle(request);
+    const AppContext& ctx = *scheme->ctx;
+    answer_on_worker(request, [&ctx, path] {
+        return serve_page(*ctx.files, path, ctx.config.content_security_policy, kPageOrigin);
+    });
+}
 
 void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     const AppContext& ctx = *static_cast<const SchemeData*>(data)->ctx;
-    auto* job = new AssetJob{std::string(request_path(request)), std::nullopt, &ctx.config.asset_scope, {}};
+    std::optional<std::string> range;
     if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request))
-        if (const char* range = soup_message_headers_get_one(headers, "Range")) job->range = range;
-    // File reads run on a worker; the request is finished back on the main thread.
-    GTask* task = g_task_new(nullptr, nullptr, [](GObject*, GAsyncResult* result, gpointer req) {
-        auto* done = static_cast<AssetJob*>(g_task_propagate_pointer(G_TASK(result), nullptr));
-        finish_request(WEBKIT_URI_SCHEME_REQUEST(req), std::move(done->response));
-        delete done;
-        g_object_unref(req);
-    }, g_object_ref(request));
-    g_task_set_task_data(task, job, nullptr);
-    g_task_run_in_thread(task, [](GTask* t, gpointer, gpointer task_data, GCancellable*) {
-        auto* j = static_cast<AssetJob*>(task_data);
-        j->response = serve_asset(j->path, j->range, *j->scope, kPageOrigin);
-        g_task_return_pointer(t, j, nullptr);
+        if (const char* value = soup_message_headers_get_one(headers, "Range")) range = value;
+    answer_on_worker(request, [&ctx, path = std::string(request_path(request)), range] {
+        return serve_asset(path, range, ctx.config.asset_scope, kPageOrigin);
     });
-    g_object_unref(task);
 }
 
 }  // namespace
@@ -94,9 +89,11 @@ void register_schemes(WebKitWebContext* web_context, const AppContext& ctx, cons
         webkit_security_manager_register_uri_scheme_as_secure(security, s.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, s.c_str());
     }
-    auto* data = new SchemeData{&ctx, &bridge};  // lives as long as the process
-    webkit_web_context_register_uri_scheme(web_context, std::string(kPageScheme).c_str(), on_page_request, data, nullptr);
-    webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_asset_request, data, nullptr);
+    const auto free_data = [](gpointer p) { delete static_cast<SchemeData*>(p); };
+    webkit_web_context_register_uri_scheme(web_context, std::string(kPageScheme).c_str(), on_page_request,
+                                           new SchemeData{&ctx, &bridge}, free_data);
+    webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_asset_request,
+                                           new SchemeData{&ctx, &bridge}, free_data);
 }
 
 }  // namespace qm

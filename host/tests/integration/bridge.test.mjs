@@ -2,25 +2,13 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { test } from 'node:test';
+import { hostForAllTests } from './shared-host.mjs';
 
-let home;
-let host;
-
-before(async () => {
-	home = tempHome();
-	host = startTestHost({ env: homeEnv(home.home) });
-	await host.next('page');
-});
-
-after(async () => {
-	await host.close();
-	home.cleanup();
-});
+const suite = hostForAllTests();
 
 test('a 5 MB binary write_file / read_file round trip is byte-exact', async () => {
-	const result = await host.evaluate(`
+	const result = await suite.host.evaluate(`
 		const b = window.__QM_BRIDGE__;
 		const bytes = new Uint8Array(5 * 1024 * 1024);
 		let x = 12345;
@@ -34,7 +22,7 @@ test('a 5 MB binary write_file / read_file round trip is byte-exact', async () =
 		const digest = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
 		return { dir, path, same, digest };
 	`);
-	assert.equal(result.dir, join(home.home, '.local/share/app.quillmere.qmmaker'));
+	assert.equal(result.dir, join(suite.home, '.local/share/app.quillmere.qmmaker'));
 	assert.equal(result.same, true);
 	const onDisk = readFileSync(result.path);
 	assert.equal(onDisk.length, 5 * 1024 * 1024);
@@ -42,10 +30,10 @@ test('a 5 MB binary write_file / read_file round trip is byte-exact', async () =
 });
 
 test('text files, folders, rename and remove work inside the granted folders', async () => {
-	const dir = join(home.home, '.local/share/app.quillmere.qmmaker/projects/p1');
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/p1');
 	const story = join(dir, 'story.json');
 	const text = '{ "storyName": "Ünïcode ✓" }';
-	const result = await host.evaluate(`
+	const result = await suite.host.evaluate(`
 		const b = window.__QM_BRIDGE__;
 		await b.invoke('plugin:fs|mkdir', { path: ${JSON.stringify(join(dir, 'assets'))}, options: { recursive: true } });
 		await b.invoke('plugin:fs|write_text_file', new TextEncoder().encode(${JSON.stringify(text)}),
@@ -69,20 +57,20 @@ test('text files, folders, rename and remove work inside the granted folders', a
 
 test('paths outside the scopes are refused and nothing changes', async () => {
 	const outside = `/tmp/qm-outside-${process.pid}.txt`;
-	const link = join(home.home, 'etc-link');
+	const link = join(suite.home, 'etc-link');
 	symlinkSync('/etc', link);
 	const cases = [
 		['plugin:fs|read_text_file', { path: '/etc/hostname' }, '/etc/hostname'],
-		['plugin:fs|read_text_file', { path: `${home.home}/../../etc/hostname` }, `${home.home}/../../etc/hostname`],
+		['plugin:fs|read_text_file', { path: `${suite.home}/../../etc/hostname` }, `${suite.home}/../../etc/hostname`],
 		['plugin:fs|read_text_file', { path: `${link}/hostname` }, `${link}/hostname`],
 		['plugin:fs|read_text_file', { path: 'relative/story.json' }, 'relative/story.json'],
 		['plugin:fs|remove', { path: '/tmp', options: { recursive: true } }, '/tmp'],
 		['plugin:fs|mkdir', { path: outside, options: { recursive: true } }, outside]
 	];
 	for (const [command, args, shown] of cases) {
-		assert.deepEqual(await host.call(command, args), { ok: false, error: `forbidden path: ${shown}` }, command);
+		assert.deepEqual(await suite.host.call(command, args), { ok: false, error: `forbidden path: ${shown}` }, command);
 	}
-	const write = await host.evaluate(`
+	const write = await suite.host.evaluate(`
 		try {
 			await window.__QM_BRIDGE__.invoke('plugin:fs|write_text_file', new TextEncoder().encode('x'),
 				{ headers: { path: encodeURIComponent(${JSON.stringify(outside)}), options: '{}' } });
@@ -93,15 +81,15 @@ test('paths outside the scopes are refused and nothing changes', async () => {
 	assert.equal(existsSync(outside), false);
 	assert.equal(existsSync('/tmp'), true);
 
-	const inHome = join(home.home, 'Documents');
+	const inHome = join(suite.home, 'Documents');
 	mkdirSync(inHome);
-	assert.deepEqual(await host.call('plugin:fs|exists', { path: `${inHome}/` }), { ok: true, value: true });
-	assert.deepEqual(await host.call('plugin:fs|exists', { path: home.home }), { ok: true, value: true });
-	assert.deepEqual(await host.call('plugin:opener|open_path', { path: '/etc', with: null }), {
+	assert.deepEqual(await suite.host.call('plugin:fs|exists', { path: `${inHome}/` }), { ok: true, value: true });
+	assert.deepEqual(await suite.host.call('plugin:fs|exists', { path: suite.home }), { ok: true, value: true });
+	assert.deepEqual(await suite.host.call('plugin:opener|open_path', { path: '/etc', with: null }), {
 		ok: false,
 		error: 'Not allowed to open path /etc'
 	});
-	assert.equal((await host.call('plugin:opener|open_path', { path: inHome, with: '/bin/sh' })).ok, false);
+	assert.equal((await suite.host.call('plugin:opener|open_path', { path: inHome, with: '/bin/sh' })).ok, false);
 });
 
 test('commands outside the permission set are refused with the host texts', async () => {
@@ -112,13 +100,13 @@ test('commands outside the permission set are refused with the host texts', asyn
 		['no_such_command', {}, 'Command no_such_command not found'],
 		['plugin:shell|open', { path: 'file:///etc/passwd' }, 'Not allowed to open file:///etc/passwd']
 	];
-	for (const [command, args, error] of cases) assert.deepEqual(await host.call(command, args), { ok: false, error }, command);
-	assert.deepEqual(await host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
-	assert.deepEqual(await host.call('take_pending_qmpack_paths'), { ok: true, value: [] });
+	for (const [command, args, error] of cases) assert.deepEqual(await suite.host.call(command, args), { ok: false, error }, command);
+	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
+	assert.deepEqual(await suite.host.call('take_pending_qmpack_paths'), { ok: true, value: [] });
 });
 
 test('only the injected bridge can call: a request without its token is refused', async () => {
-	const status = await host.evaluate(`
+	const status = await suite.host.evaluate(`
 		const r = await fetch(location.origin + '/__qm_ipc__/take_pending_qmpack_paths', { method: 'POST', body: '{}' });
 		return r.status;
 	`);
@@ -131,14 +119,14 @@ test('a path chosen in the save dialog can be written even outside the home fold
 	const ask = (title) => `return await window.__QM_BRIDGE__.invoke('plugin:dialog|save',
 		{ options: { title: ${JSON.stringify(title)}, defaultPath: 'game.zip', filters: [{ name: 'ZIP Archive', extensions: ['zip'] }] } });`;
 
-	const cancelled = host.evaluate(ask('Export Game'));
-	host.answerDialog(null);
+	const cancelled = suite.host.evaluate(ask('Export Game'));
+	suite.host.answerDialog(null);
 	assert.equal(await cancelled, null);
 
-	const answered = host.evaluate(ask('Export Game'));
-	host.answerDialog(chosen);
+	const answered = suite.host.evaluate(ask('Export Game'));
+	suite.host.answerDialog(chosen);
 	assert.equal(await answered, chosen);
-	const write = await host.evaluate(`
+	const write = await suite.host.evaluate(`
 		await window.__QM_BRIDGE__.invoke('plugin:fs|write_file', new Uint8Array([80, 75, 5, 6]),
 			{ headers: { path: encodeURIComponent(${JSON.stringify(chosen)}), options: '{}' } });
 		return 'written';

@@ -24,8 +24,8 @@ export function homeEnv(home) {
 }
 
 /** Runs the test host; `next(kind)` resolves with the next report of that kind. */
-export function startTestHost({ env, args = [] } = {}) {
-	const child = spawn(join(buildDir, 'quillmere-test-host'), args, { env, stdio: ['pipe', 'pipe', 'pipe'] });
+export function startTestHost({ env, args = [], program = join(buildDir, 'quillmere-test-host') } = {}) {
+	const child = spawn(program, args, { env, stdio: ['pipe', 'pipe', 'pipe'] });
 	const reports = [];
 	const waiters = [];
 	let stderr = '';
@@ -86,6 +86,7 @@ export function startTestHost({ env, args = [] } = {}) {
 		close,
 		reports,
 		exited,
+		stderr: () => stderr,
 		send: (command) => child.stdin.write(`${command}\n`),
 		/** Answers the open file chooser: accept `path`, or cancel with null. */
 		answerDialog: (path) => child.stdin.write(`${JSON.stringify({ dialog: path })}\n`),

@@ -5,26 +5,18 @@ namespace qm {
 
 void register_event_service(CommandRouter& router, HostServices& s) {
     router.add("event", "listen", [&s](CommandRequest&& r, Reply reply) {
-        run_here([&] {
-            const std::string event = string_arg(r.args, "event");
-            const auto handler = r.args.find("handler");
-            if (handler == r.args.end() || !handler->is_number_unsigned()) throw ArgumentError("missing or invalid argument handler");
-            return CommandResult::json(s.events.listen(r.view, event, handler->get<uint32_t>()));
-        }, reply);
+        const CommandArgs args = r.arguments();
+        reply(CommandResult::json(s.events.listen(r.view, args.text("event"), args.id("handler"))));
     });
     router.add("event", "unlisten", [&s](CommandRequest&& r, Reply reply) {
-        run_here([&] {
-            const auto id = r.args.find("eventId");
-            if (id == r.args.end() || !id->is_number_unsigned()) throw ArgumentError("missing or invalid argument eventId");
-            s.events.unlisten(r.view, string_arg(r.args, "event"), id->get<uint32_t>());
-            return CommandResult::json(nullptr);
-        }, reply);
+        const CommandArgs args = r.arguments();
+        s.events.unlisten(r.view, args.text("event"), args.id("eventId"));
+        reply(CommandResult::json(nullptr));
     });
     router.add("event", "emit", [&s](CommandRequest&& r, Reply reply) {
-        run_here([&] {
-            s.events.emit(string_arg(r.args, "event"), r.args.value("payload", nlohmann::json()));
-            return CommandResult::json(nullptr);
-        }, reply);
+        const CommandArgs args = r.arguments();
+        s.events.emit(args.text("event"), args.any("payload"));
+        reply(CommandResult::json(nullptr));
     });
 }
 

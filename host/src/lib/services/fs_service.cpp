@@ -1,4 +1,5 @@
 // The page's file access, limited to the granted folders and the files granted at run time.
+#include "atomic_write.hpp"
 #include "host_services.hpp"
 #include "url_path.hpp"
 
@@ -6,6 +7,7 @@
 #include <glib/gstdio.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,82 +16,87 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-std::string failure_text(const char* what, const std::string& path, int err) {
-    return std::string(what) + " " + path + ": " + std::strerror(err);
-}
-
-std::string failure_text(const char* what, const std::string& path, const std::error_code& ec) {
-    return std::string(what) + " " + path + ": " + ec.message();
-}
-
-bool option(const nlohmann::json& args, const char* name) {
-    const auto options = args.find("options");
-    if (options == args.end() || !options->is_object()) return false;
-    return options->value(name, false);
-}
-
 struct Checked {
-    std::string sent;  // as the page sent it, for messages
-    std::string path;  // what to operate on
+    std::string shown;  // as the page sent it, for messages
+    std::string path;   // what to operate on
 };
 
-Checked checked(HostServices& s, const std::string& sent, Access access, bool follow_final = true) {
-    const auto path = s.fs_guard.check(sent, access, follow_final);
-    if (!path) throw std::runtime_error("forbidden path: " + sent);
-    return {sent, *path};
+std::string failure_text(const char* what, const Checked& target, const std::error_code& ec) {
+    return std::string(what) + " " + target.shown + ": " + ec.message();
 }
 
-Checked checked_arg(HostServices& s, const nlohmann::json& args, const char* key, Access access,
-                    bool follow_final = true) {
-    return checked(s, string_arg(args, key), access, follow_final);
+std::string failure_text(const char* what, const Checked& target, int err) {
+    return failure_text(what, target, std::error_code(err, std::generic_category()));
+}
+
+Checked checked(HostServices& s, const std::string& sent, Access access, Resolve resolve = Resolve::Target) {
+    std::string shown = path_for_message(sent);
+    const auto path = s.fs_guard.check(sent, access, resolve);
+    if (!path) throw std::runtime_error("forbidden path: " + shown);
+    return {std::move(shown), *path};
+}
+
+Checked checked_arg(HostServices& s, const CommandArgs& args, const char* key, Access access,
+                    Resolve resolve = Resolve::Target) {
+    return checked(s, args.text(key), access, resolve);
+}
+
+bool option(const CommandArgs& args, const char* name) {
+    const auto options = args.object("options");
+    return options && options->flag(name);
 }
 
 std::vector<uint8_t> read_all(const Checked& file) {
     std::error_code ec;
     const auto size = fs::file_size(file.path, ec);
-    if (ec) throw std::runtime_error(failure_text("failed to read", file.sent, ec));
+    if (ec) throw std::runtime_error(failure_text("failed to read", file, ec));
     std::ifstream in(file.path, std::ios::binary);
-    if (!in) throw std::runtime_error(failure_text("failed to read", file.sent, errno));
+    if (!in) throw std::runtime_error(failure_text("failed to read", file, errno));
     std::vector<uint8_t> out(size);
     if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
-        throw std::runtime_error(failure_text("failed to read", file.sent, EIO));
+        throw std::runtime_error(failure_text("failed to read", file, EIO));
     return out;
 }
 
-// A crash or a full disk never leaves a half-written file: write a sibling, flush, rename over.
-void write_atomically(const Checked& file, const std::vector<uint8_t>& bytes) {
-    GError* error = nullptr;
-    if (!g_file_set_contents_full(file.path.c_str(), reinterpret_cast<const gchar*>(bytes.data()),
-                                  static_cast<gssize>(bytes.size()),
-                                  static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                                     G_FILE_SET_CONTENTS_DURABLE),
-                                  0666, &error)) {
-        const std::string text = "failed to write " + file.sent + ": " + error->message;
-        g_error_free(error);
-        throw std::runtime_error(text);
-    }
-}
-
+// The file's bytes come as the request body, its percent-encoded path and its options (JSON
+// text) as headers.
 CommandResult write_file(HostServices& s, CommandRequest& request) {
+    auto refuse = [&](const std::string& problem) { throw ArgumentError(request.name + ": " + problem); };
+    if (!request.raw) refuse("the file's bytes must be the request body");
     const auto header = request.headers.find("path");
-    if (!request.raw || header == request.headers.end()) throw ArgumentError("missing argument path");
+    if (header == request.headers.end()) refuse("header \"path\" is missing");
     std::string sent;
-    if (!percent_decode_strict(header->second, sent)) throw ArgumentError("invalid argument path");
-    write_atomically(checked(s, sent, Access::Write), request.body);
+    if (!percent_decode_strict(header->second, sent)) refuse("header \"path\" must be a percent-encoded UTF-8 path");
+    if (const auto options = request.headers.find("options"); options != request.headers.end()) {
+        if (!nlohmann::json::parse(options->second, nullptr, false).is_object())
+            refuse("header \"options\" must be a JSON object");
+    }
+    const Checked file = checked(s, sent, Access::Write, Resolve::Entry);
+    if (const std::error_code ec = write_file_atomically(file.path, request.body))
+        throw std::runtime_error(failure_text("failed to write", file, ec));
     return CommandResult::json(nullptr);
 }
 
 nlohmann::json read_dir(const Checked& dir) {
     std::error_code ec;
     nlohmann::json entries = nlohmann::json::array();
+    size_t skipped = 0;
     for (fs::directory_iterator it(dir.path, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // The page knows names only as text; a name it cannot hold is left out, not mangled.
+        if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr)) {
+            ++skipped;
+            continue;
+        }
         std::error_code ignore;
-        entries.push_back({{"name", it->path().filename().string()},
+        entries.push_back({{"name", name},
                            {"isDirectory", it->is_directory(ignore)},
                            {"isFile", it->is_regular_file(ignore)},
                            {"isSymlink", it->is_symlink(ignore)}});
     }
-    if (ec) throw std::runtime_error(failure_text("failed to read folder", dir.sent, ec));
+    if (ec) throw std::runtime_error(failure_text("failed to read folder", dir, ec));
+    if (skipped > 0)
+        std::fprintf(stderr, "quillmere: %s: left out %zu file name(s) that are not valid UTF-8\n", dir.shown.c_str(), skipped);
     return entries;
 }
 
@@ -98,65 +105,61 @@ void make_dir(const Checked& dir, bool recursive) {
     if (recursive) {
         fs::create_directories(dir.path, ec);
     } else if (!fs::create_directory(dir.path, ec) && !ec) {
-        throw std::runtime_error(failure_text("failed to create folder", dir.sent, EEXIST));
+        throw std::runtime_error(failure_text("failed to create folder", dir, EEXIST));
     }
-    if (ec) throw std::runtime_error(failure_text("failed to create folder", dir.sent, ec));
+    if (ec) throw std::runtime_error(failure_text("failed to create folder", dir, ec));
 }
 
 void remove_path(const Checked& target, bool recursive) {
     std::error_code ec;
     const auto status = fs::symlink_status(target.path, ec);
-    if (ec) throw std::runtime_error(failure_text("failed to remove", target.sent, ec));
+    if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
     if (fs::is_directory(status)) {
         // remove_all deletes links themselves and never descends through them.
         if (recursive) fs::remove_all(target.path, ec);
-        else if (g_rmdir(target.path.c_str()) != 0) throw std::runtime_error(failure_text("failed to remove", target.sent, errno));
+        else if (g_rmdir(target.path.c_str()) != 0) throw std::runtime_error(failure_text("failed to remove", target, errno));
     } else if (g_unlink(target.path.c_str()) != 0) {
-        throw std::runtime_error(failure_text("failed to remove", target.sent, errno));
+        throw std::runtime_error(failure_text("failed to remove", target, errno));
     }
-    if (ec) throw std::runtime_error(failure_text("failed to remove", target.sent, ec));
+    if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
 }
 
 }  // namespace
 
 void register_fs_service(CommandRouter& router, HostServices& s) {
-    auto async = [&router](const char* command, std::function<CommandResult(CommandRequest&)> work) {
-        router.add("fs", command, [work = std::move(work)](CommandRequest&& request, Reply reply) {
-            auto shared = std::make_shared<CommandRequest>(std::move(request));
-            run_in_worker([work, shared] { return work(*shared); }, std::move(reply));
-        });
-    };
-    async("exists", [&s](CommandRequest& r) {
-        const Checked target = checked_arg(s, r.args, "path", Access::Read);
+    router.add("fs", "exists", on_worker([&s](CommandRequest& r) {
+        const Checked target = checked_arg(s, r.arguments(), "path", Access::Read);
         std::error_code ec;
         return CommandResult::json(fs::exists(fs::symlink_status(target.path, ec)));
-    });
-    async("mkdir", [&s](CommandRequest& r) {
-        make_dir(checked_arg(s, r.args, "path", Access::Write), option(r.args, "recursive"));
+    }));
+    router.add("fs", "mkdir", on_worker([&s](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        make_dir(checked_arg(s, args, "path", Access::Write, Resolve::Entry), option(args, "recursive"));
         return CommandResult::json(nullptr);
-    });
-    async("read_dir", [&s](CommandRequest& r) {
-        return CommandResult::json(read_dir(checked_arg(s, r.args, "path", Access::Read)));
-    });
-    async("read_file", [&s](CommandRequest& r) {
-        return CommandResult::data(read_all(checked_arg(s, r.args, "path", Access::Read)));
-    });
-    async("read_text_file", [&s](CommandRequest& r) {
-        return CommandResult::data(read_all(checked_arg(s, r.args, "path", Access::Read)));
-    });
-    async("write_file", [&s](CommandRequest& r) { return write_file(s, r); });
-    async("write_text_file", [&s](CommandRequest& r) { return write_file(s, r); });
-    async("remove", [&s](CommandRequest& r) {
-        remove_path(checked_arg(s, r.args, "path", Access::Write, false), option(r.args, "recursive"));
+    }));
+    router.add("fs", "read_dir", on_worker([&s](CommandRequest& r) {
+        return CommandResult::json(read_dir(checked_arg(s, r.arguments(), "path", Access::Read)));
+    }));
+    for (const char* command : {"read_file", "read_text_file"}) {
+        router.add("fs", command, on_worker([&s](CommandRequest& r) {
+            return CommandResult::data(read_all(checked_arg(s, r.arguments(), "path", Access::Read)));
+        }));
+    }
+    for (const char* command : {"write_file", "write_text_file"})
+        router.add("fs", command, on_worker([&s](CommandRequest& r) { return write_file(s, r); }));
+    router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        remove_path(checked_arg(s, args, "path", Access::Write, Resolve::Entry), option(args, "recursive"));
         return CommandResult::json(nullptr);
-    });
-    async("rename", [&s](CommandRequest& r) {
-        const Checked from = checked_arg(s, r.args, "oldPath", Access::Write, false);
-        const Checked to = checked_arg(s, r.args, "newPath", Access::Write, false);
+    }));
+    router.add("fs", "rename", on_worker([&s](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        const Checked from = checked_arg(s, args, "oldPath", Access::Write, Resolve::Entry);
+        const Checked to = checked_arg(s, args, "newPath", Access::Write, Resolve::Entry);
         if (g_rename(from.path.c_str(), to.path.c_str()) != 0)
-            throw std::runtime_error(failure_text("failed to rename", from.sent, errno));
+            throw std::runtime_error(failure_text("failed to rename", from, errno));
         return CommandResult::json(nullptr);
-    });
+    }));
 }
 
 }  // namespace qm

@@ -5,13 +5,14 @@ namespace qm {
 
 void register_process_service(CommandRouter& router, HostServices& s) {
     router.add("process", "exit", [&s](CommandRequest&& r, Reply reply) {
-        const int code = r.args.value("code", 0);
+        const int code = r.arguments().integer("code", 0);
         reply(CommandResult::json(nullptr));
         s.exit(code);
     });
     router.add("process", "restart", [&s](CommandRequest&&, Reply reply) {
-        reply(CommandResult::json(nullptr));
+        // A program file that is gone is reported here, while the page can still hear it.
         s.restart();
+        reply(CommandResult::json(nullptr));
     });
 }
 

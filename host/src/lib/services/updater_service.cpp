@@ -2,32 +2,23 @@
 #include "services/updater_service.hpp"
 
 #include "host_services.hpp"
-
-#include <gio/gio.h>
+#include "main_context.hpp"
 
 namespace qm {
 namespace {
 
 // Reports download progress to a page callback from the worker thread.
-DownloadProgress progress_reporter(WebKitWebView* view, const nlohmann::json& args) {
-    const auto handler = args.find("onEvent");
-    if (!view || handler == args.end() || !handler->is_number_unsigned()) return {};
-    const uint32_t id = handler->get<uint32_t>();
+DownloadProgress progress_reporter(const CommandRequest& request) {
+    const CommandArgs args = request.arguments();
+    if (!request.view || !args.has("onEvent")) return {};
+    WebKitWebView* view = request.view;
+    const uint32_t id = args.id("onEvent");
     auto last = std::make_shared<uint64_t>(0);
     return [view, id, last](uint64_t received, std::optional<uint64_t> total) {
         nlohmann::json message = {{"event", "Progress"},
                                   {"data", {{"chunkLength", received - *last}, {"contentLength", total ? nlohmann::json(*total) : nlohmann::json()}}}};
         *last = received;
-        struct Job {
-            WebKitWebView* view;
-            uint32_t id;
-            nlohmann::json message;
-        };
-        g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, [](gpointer data) -> gboolean {
-            auto* job = static_cast<Job*>(data);
-            EventHub::call_page(job->view, job->id, job->message);
-            return G_SOURCE_REMOVE;
-        }, new Job{view, id, std::move(message)}, [](gpointer data) { delete static_cast<Job*>(data); });
+        run_on_main([view, id, message = std::move(message)] { EventHub::call_page(view, id, message); });
     };
 }
 
@@ -49,10 +40,7 @@ void register_updater_service(CommandRouter& router, HostServices& s) {
     const std::string current = config.version.to_string();
 
     auto worker = [&router](const char* command, std::function<CommandResult(CommandRequest&)> work) {
-        router.add("updater", command, [work = std::move(work)](CommandRequest&& request, Reply reply) {
-            auto shared = std::make_shared<CommandRequest>(std::move(request));
-            run_in_worker([work, shared] { return work(*shared); }, std::move(reply));
-        });
+        router.add("updater", command, on_worker(std::move(work)));
     };
     auto release_or_throw = [&service] {
         std::lock_guard lock(service.mutex);
@@ -67,7 +55,7 @@ void register_updater_service(CommandRouter& router, HostServices& s) {
         return CommandResult::json(release ? describe(*release, current) : nlohmann::json());
     });
     worker("download", [&service, release_or_throw](CommandRequest& r) {
-        auto bytes = service.updater.download(release_or_throw(), progress_reporter(r.view, r.args));
+        auto bytes = service.updater.download(release_or_throw(), progress_reporter(r));
         std::lock_guard lock(service.mutex);
         service.package = std::move(bytes);
         return CommandResult::json(nullptr);
@@ -83,7 +71,7 @@ void register_updater_service(CommandRouter& router, HostServices& s) {
         return CommandResult::json(nullptr);
     });
     worker("download_and_install", [&service, release_or_throw](CommandRequest& r) {
-        service.updater.download_and_install(release_or_throw(), progress_reporter(r.view, r.args));
+        service.updater.download_and_install(release_or_throw(), progress_reporter(r));
         return CommandResult::json(nullptr);
     });
 }

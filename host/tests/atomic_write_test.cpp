@@ -1,0 +1,73 @@
+#include "atomic_write.hpp"
+
+#include "test_text.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class AtomicWrite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qm-atomic-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& name, std::string_view text) {
+        const std::error_code ec = write_file_atomically((dir / name).string(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        ASSERT_FALSE(ec) << ec.message();
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicWrite, RemovesItsOwnStaleTemporariesAndNothingElse) {
+    const std::string prefix = temporary_prefix("story.json");
+    for (const std::string& name : {prefix + "aB3xY9", prefix + "Zz0000", std::string("story.json"), std::string("story.json.backup"),
+                                   prefix + "short", prefix + "toolong1", temporary_prefix("other.json") + "aB3xY9"})
+        std::ofstream(dir / name) << "old";
+    write("story.json", "new");
+    EXPECT_EQ(test::read_text(dir / "story.json"), "new");
+    EXPECT_EQ(names_in(dir), (std::vector<std::string>{temporary_prefix("other.json") + "aB3xY9", prefix + "short",
+                                                       prefix + "toolong1", "story.json", "story.json.backup"}));
+}
+
+TEST_F(AtomicWrite, ReplacesALinkInsteadOfWritingThroughIt) {
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, dir / "link.txt");
+    write("link.txt", "new");
+    EXPECT_EQ(test::read_text(outside), "keep");
+    EXPECT_FALSE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(test::read_text(dir / "link.txt"), "new");
+}
+
+TEST_F(AtomicWrite, LongNamesGetTemporariesThatFitAFolderEntry) {
+    const std::string name = std::string(240, 'n') + "é.png";
+    EXPECT_LE(temporary_prefix(name).size() + 6, 255u);
+    write(name, "bytes");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{name});
+}
+
+TEST_F(AtomicWrite, AMissingFolderIsReportedAndLeavesNothing) {
+    const std::string text = "x";
+    const auto ec = write_file_atomically((dir / "missing" / "f").string(), {reinterpret_cast<const uint8_t*>(text.data()), 1});
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(names_in(dir).empty());
+}
+
+}  // namespace
+}  // namespace qm
