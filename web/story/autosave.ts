@@ -1,6 +1,7 @@
 // Writes every change of the open story back to "story.json": the first change at once, then at
 // most once per cooldown, never two writes at the same time, and always the latest state last.
 import { get, writable } from 'svelte/store';
+import { finishBeforeClose } from '$lib/host/close';
 import { writeStoryData } from './storage/facade';
 import { storyStore } from './store';
 import type { StoryDocument } from './types';
@@ -13,6 +14,8 @@ const RETRY_FIRST_MS = 2000;
 const RETRY_MAX_MS = 30000;
 
 export interface AutoSave {
+	/** Writes what is due now, without waiting for the cooldown; settles once nothing is pending. */
+	flush(): Promise<void>;
 	/** Stops listening and writes what is still due; await it before leaving the project. */
 	destroy(): Promise<void>;
 }
@@ -30,6 +33,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 	let retryDelay = RETRY_FIRST_MS;
 
 	function startCooldown() {
+		if (cooldownTimer) clearTimeout(cooldownTimer);
 		cooling = true;
 		cooldownTimer = setTimeout(() => {
 			cooling = false;
@@ -82,6 +86,10 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		return inFlight;
 	}
 
+	async function flush(): Promise<void> {
+		while (due || inFlight) await (inFlight ?? write());
+	}
+
 	const unsubscribe = storyStore.subscribe(() => {
 		if (first) {
 			first = false;
@@ -92,22 +100,23 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		else write();
 	});
 
-	// The page may be going away: write what is due without waiting for the cooldown.
-	const onPageHide = () => {
-		if (due && !inFlight) write();
-	};
+	// The page may be going away: write what is due without waiting for the cooldown. The desktop
+	// host waits for it before it closes the window; a browser tab may not.
+	const onPageHide = () => void flush();
 	page?.addEventListener?.('pagehide', onPageHide);
+	const stopFinishingOnClose = finishBeforeClose(flush);
 
 	return {
+		flush,
 		async destroy() {
 			if (stopped) return inFlight ?? undefined;
 			stopped = true;
 			unsubscribe();
 			page?.removeEventListener?.('pagehide', onPageHide);
+			stopFinishingOnClose();
 			if (retryTimer) clearTimeout(retryTimer);
 			retryTimer = null;
-			if (inFlight) await inFlight;
-			if (due) await write();
+			await flush();
 			if (cooldownTimer) clearTimeout(cooldownTimer);
 			cooldownTimer = null;
 			cooling = false;
