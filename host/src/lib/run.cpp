@@ -3,6 +3,7 @@
 #include "app_context.hpp"
 #include "bridge.hpp"
 #include "capability.hpp"
+#include "close_handshake.hpp"
 #include "command_router.hpp"
 #include "fatal.hpp"
 #include "host_services.hpp"
@@ -115,7 +116,10 @@ void create_window(HostState& state, const WindowConfig& config) {
     g_object_set_data_full(G_OBJECT(view), "qm-window-label", g_strdup(config.label.c_str()), g_free);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    if (config.label == "main") state.services->main_window = GTK_WINDOW(window);
+    if (config.label == "main") {
+        state.services->main_window = GTK_WINDOW(window);
+        finish_page_before_close(GTK_WINDOW(window), view);
+    }
 
     ++state.open_windows;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), &state);
