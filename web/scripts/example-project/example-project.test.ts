@@ -323,7 +323,7 @@ describe('characters', () => {
 	it('have complete walking and standing animations that exist', () => {
 		const animations = new Set(story.animations.map((a) => a.id));
 		for (const owner of owners()) {
-			for (const dir of ['up', 'down', 'left', 'right', 'idleUp', 'idleDown', 'idleLeft', 'idleRight']) {
+			for (const dir of ['up', 'down', 'left', 'right', 'idleUp', 'idleDown', 'idleLeft', 'idleRight'] as const) {
 				expect(animations.has(owner.set[dir] as string), `${owner.key} ${dir}`).toBe(true);
 			}
 		}
