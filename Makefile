@@ -45,7 +45,7 @@ test: build
 	cd $(BUILD)/host && ctest --output-on-failure -j $(JOBS)
 	cd web && npm run check -- --threshold error
 	cd web && npx vitest run
-	node --test --test-concurrency=1 web/tests/browser/
+	node --test --test-concurrency=1 web/tests/build/ web/tests/browser/
 	$(HEADLESS) node --test --test-concurrency=1 host/tests/integration/
 
 bench: build
