@@ -52,6 +52,7 @@ bench: build
 	./$(BUILD)/host/bench/served_files_bench
 	$(HEADLESS) node host/bench/first_paint.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
+	$(HEADLESS) node host/bench/story-storage.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 

@@ -59,8 +59,9 @@ const positive = (value: unknown, fallback: number) =>
 	typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : fallback;
 const nonNegative = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) && value >= 0 ? value : 0);
 
+// Works on copies of what it changes; everything else is shared with the input, never changed.
 function migrateToV2(input: Doc): Doc {
-	const story = structuredClone(input) as Doc;
+	const story = { ...input };
 	const hadImages = Array.isArray(story.images);
 	const hadAnimations = Array.isArray(story.animations);
 	const images: ImageRecord[] = hadImages ? [...(story.images as ImageRecord[])] : [];

@@ -55,7 +55,8 @@ export class MemoryHost implements DesktopHost {
 		this.calls.push(`write ${path}`);
 		if (this.failWrites) throw `failed to write ${path}: No space left on device`;
 		if (!this.folders.has(this.parent(path))) throw `failed to write ${path}: No such file or directory`;
-		this.files.set(path, new Uint8Array(bytes));
+		// Kept as handed over: nothing writes into bytes it has passed on.
+		this.files.set(path, bytes);
 		return null;
 	}
 	async writeTextFile(path: string, text: string) {
