@@ -44,6 +44,7 @@ run: build
 test: build
 	cd $(BUILD)/host && ctest --output-on-failure -j $(JOBS)
 	cd web && npm run check -- --threshold error
+	cd web && npm run lint
 	cd web && npx vitest run
 	node --test --test-concurrency=1 web/tests/build/ web/tests/browser/
 	$(HEADLESS) node --test --test-concurrency=1 host/tests/integration/

@@ -42,7 +42,7 @@ export async function writeLocalAsset(folderName: string, file: Blob | Uint8Arra
 	try {
 		await storage.writeAsset(folderName, key, file);
 	} catch (error) {
-		throw new Error(`Could not write asset locally ${error instanceof Error ? error.message : String(error)}`);
+		throw new Error(`Could not write asset locally ${error instanceof Error ? error.message : String(error)}`, { cause: error });
 	}
 	return key;
 }

@@ -38,7 +38,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		cooldownTimer = setTimeout(() => {
 			cooling = false;
 			cooldownTimer = null;
-			if (due && !inFlight) write();
+			if (due && !inFlight) void write();
 		}, AUTOSAVE_COOLDOWN_MS);
 	}
 
@@ -48,12 +48,13 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			retryTimer = null;
 			if (get(saveStatus) === 'error' && !inFlight) {
 				due = true;
-				if (!cooling) write();
+				if (!cooling) void write();
 			}
 		}, retryDelay);
 		retryDelay = Math.min(retryDelay * 2, RETRY_MAX_MS);
 	}
 
+	/** Never rejects: a failed write shows as the "error" status and is retried. */
 	function write(): Promise<void> {
 		due = false;
 		startCooldown();
@@ -81,7 +82,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			.finally(() => {
 				inFlight = null;
 				// Changes made while writing are written once the cooldown allows.
-				if (due && !cooling && !stopped) write();
+				if (due && !cooling && !stopped) void write();
 			});
 		return inFlight;
 	}
@@ -97,7 +98,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		}
 		if (stopped) return;
 		if (cooling || inFlight) due = true;
-		else write();
+		else void write();
 	});
 
 	// The page may be going away: write what is due without waiting for the cooldown. The desktop

@@ -74,6 +74,8 @@ const DISPLAY_NAMES: Record<string, string> = {
 	setBackgroundMusicAction: 'Set background music'
 };
 
+// Parameters differ by action type; the checks below read them as the types they expect.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Entry = ActionEntry & Record<string, any>;
 type Point = { x: number; y: number };
 
