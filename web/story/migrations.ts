@@ -1,5 +1,5 @@
-// Brings older "story.json" documents to the current schema, one version at a time, after the
-// stored file has been backed up. Steps are pure: they never touch storage.
+// Brings older "story.json" documents to the current schema, one version at a time, in memory;
+// the stored file is backed up before anything is written back. Steps never touch storage.
 import { latestStorySchemaVersion } from './defaults';
 import { assertStoryObject, checkStoryShape } from './shape';
 import type { AnimationRecord, ImageRecord, PortraitRecord, StoryDocument } from './types';
