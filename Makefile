@@ -44,14 +44,16 @@ run: build
 test: build
 	cd $(BUILD)/host && ctest --output-on-failure -j $(JOBS)
 	cd web && npm run check -- --threshold error
+	cd web && npm run lint
 	cd web && npx vitest run
-	node --test --test-concurrency=1 web/tests/browser/
+	node --test --test-concurrency=1 web/tests/build/ web/tests/browser/
 	$(HEADLESS) node --test --test-concurrency=1 host/tests/integration/
 
 bench: build
 	./$(BUILD)/host/bench/served_files_bench
 	$(HEADLESS) node host/bench/first_paint.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
+	$(HEADLESS) node host/bench/story-storage.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 

@@ -1,37 +1,12 @@
 // Builds both variants: the player first, packed as "game-container.zip" into the editor's output,
 // which the desktop host then embeds.
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join, relative } from 'node:path';
-import JSZip from 'jszip';
+import { copyFileSync, existsSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { buildExampleProjectZip } from './example-project/index.mjs';
+import { buildPlayerContainer, out, viteBuild } from './player-container.mjs';
 
-const web = new URL('..', import.meta.url).pathname;
-const out = join(web, '..', 'build');
-const vite = join(web, 'node_modules', '.bin', 'vite');
-
-function viteBuild(standalone) {
-	execFileSync(vite, ['build', '--logLevel', 'warn'], {
-		cwd: web,
-		stdio: 'inherit',
-		env: { ...process.env, PUBLIC_STANDALONE_GAME_CONTAINER: standalone ? 'TRUE' : 'FALSE' }
-	});
-}
-
-function* files(dir) {
-	for (const name of readdirSync(dir).sort()) {
-		const path = join(dir, name);
-		if (statSync(path).isDirectory()) yield* files(path);
-		else yield path;
-	}
-}
-
-viteBuild(true);
-const player = join(out, 'player');
 // The exported game opens at "index.html"; the editor-only fallback shell is not part of it.
-const zip = new JSZip();
-for (const path of files(player)) zip.file(relative(player, path), readFileSync(path), { createFolders: false });
-const container = await zip.generateAsync({ type: 'nodebuffer', compression: 'DEFLATE' });
+const container = await buildPlayerContainer();
 
 viteBuild(false);
 const editor = join(out, 'web');

@@ -13,7 +13,7 @@ import {
 } from './assets';
 import { cloneDeep, createChoicesLayout, createDialogueLayout, defaultStory, nineSliceBackground } from './defaults';
 import { createDesktopBackend } from './storage/desktop';
-import { useStorageBackend } from './storage/facade';
+import { useStorageBackend, writeStoryData } from './storage/facade';
 import { isSafeAssetKey } from './storage/names';
 import { storyStore } from './store';
 import { MemoryHost } from './test-support/memory-host';
@@ -94,9 +94,10 @@ describe('asset keys of a story', () => {
 
 describe('asset files on the desktop back end', () => {
 	let host: MemoryHost;
-	beforeEach(() => {
+	beforeEach(async () => {
 		host = new MemoryHost();
 		useStorageBackend(createDesktopBackend(host));
+		await writeStoryData('qm_0a1b2c3d_x', story());
 	});
 	afterEach(() => useStorageBackend(null));
 

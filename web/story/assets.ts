@@ -25,8 +25,7 @@ import type {
 	MapObjectRecord,
 	PlayerRecord,
 	StoryDocument,
-	TilesetRecord,
-	Unknown
+	TilesetRecord
 } from './types';
 
 export type AssetPrefix = 'asset' | 'anim' | 'mapobj' | 'autotile';
@@ -43,7 +42,7 @@ export async function writeLocalAsset(folderName: string, file: Blob | Uint8Arra
 	try {
 		await storage.writeAsset(folderName, key, file);
 	} catch (error) {
-		throw new Error(`Could not write asset locally ${error instanceof Error ? error.message : String(error)}`);
+		throw new Error(`Could not write asset locally ${error instanceof Error ? error.message : String(error)}`, { cause: error });
 	}
 	return key;
 }
@@ -150,17 +149,30 @@ export function categoryOfSlug(slug: string | undefined | null): AssetCategory |
 	return (Object.keys(assetCategorySlugs) as AssetCategory[]).find((c) => assetCategorySlugs[c] === slug);
 }
 
+/** The records the asset library lists, of every category. */
+export type AssetRecord =
+	| AudioRecord
+	| ImageRecord
+	| AnimationRecord
+	| TilesetRecord
+	| AutotileRecord
+	| MapObjectRecord
+	| PlayerRecord
+	| CharacterRecord
+	| DialogueLayout
+	| ChoicesLayout;
+
 export interface AssetEntry {
 	category: AssetCategory;
 	id: string;
 	name: string;
-	data: Unknown;
+	data: AssetRecord;
 	hidden: boolean;
 }
 
 export function listStoryAssets(story: StoryDocument, options: { includeHidden?: boolean } = {}): AssetEntry[] {
 	const entries: AssetEntry[] = [];
-	const add = (category: AssetCategory, list: (Unknown & { id: string; name: string; hidden?: boolean })[] | undefined, hideable = false) => {
+	const add = (category: AssetCategory, list: (AssetRecord & { id: string; name: string; hidden?: boolean })[] | undefined, hideable = false) => {
 		for (const record of list ?? []) {
 			if (hideable && record.hidden === true && !options.includeHidden) continue;
 			entries.push({ category, id: record.id, name: record.name, data: record, hidden: record.hidden === true });
@@ -190,7 +202,7 @@ function replaceLayout(list: 'dialogLayouts' | 'choiceLayouts', record: Dialogue
 	});
 }
 
-export function updateAssetByCategory(entry: AssetEntry, record: Unknown): void {
+export function updateAssetByCategory(entry: AssetEntry, record: AssetRecord): void {
 	switch (entry.category) {
 		case 'Audio':
 			return storyAudio.updateAudio(record as AudioRecord);
@@ -230,7 +242,7 @@ function removeLayout(list: 'dialogLayouts' | 'choiceLayouts', defaultKey: 'defa
 	});
 }
 
-export function removeAssetByCategory(entry: AssetEntry, record: Unknown & { id: string }): void {
+export function removeAssetByCategory(entry: AssetEntry, record: { id: string }): void {
 	switch (entry.category) {
 		case 'Audio':
 			return removeAudioAssets([record.id]);

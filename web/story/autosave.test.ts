@@ -151,6 +151,36 @@ describe('autosave', () => {
 		await autosave.destroy();
 	});
 
+	it('finishes a write due in the cooldown when the host asks before closing, and answers at once when idle', async () => {
+		const beforeClose = () => (globalThis as { __qmBeforeClose?: () => Promise<void> }).__qmBeforeClose!();
+		const autosave = start();
+		let answered = false;
+		await beforeClose().then(() => (answered = true));
+		expect(answered).toBe(true);
+		recorder.state.hold = true;
+		rename('one');
+		await vi.advanceTimersByTimeAsync(50);
+		rename('two');
+		await vi.advanceTimersByTimeAsync(250);
+		answered = false;
+		const closing = beforeClose().then(() => (answered = true));
+		await vi.advanceTimersByTimeAsync(0);
+		expect(answered).toBe(false);
+		recorder.state.hold = false;
+		recorder.release();
+		await vi.advanceTimersByTimeAsync(0);
+		recorder.release();
+		await closing;
+		expect(recorder.writes.map((w) => [w.name, w.started])).toEqual([
+			['one', 0],
+			['two', 300]
+		]);
+		await autosave.destroy();
+		rename('after destroy');
+		await beforeClose();
+		expect(recorder.writes).toHaveLength(2);
+	});
+
 	it('flushes a due write when the page is hidden', async () => {
 		const page = new EventTarget();
 		const autosave = start(page);

@@ -1,6 +1,7 @@
 // Writes every change of the open story back to "story.json": the first change at once, then at
 // most once per cooldown, never two writes at the same time, and always the latest state last.
 import { get, writable } from 'svelte/store';
+import { finishBeforeClose } from '$lib/host/close';
 import { writeStoryData } from './storage/facade';
 import { storyStore } from './store';
 import type { StoryDocument } from './types';
@@ -13,6 +14,8 @@ const RETRY_FIRST_MS = 2000;
 const RETRY_MAX_MS = 30000;
 
 export interface AutoSave {
+	/** Writes what is due now, without waiting for the cooldown; settles once nothing is pending. */
+	flush(): Promise<void>;
 	/** Stops listening and writes what is still due; await it before leaving the project. */
 	destroy(): Promise<void>;
 }
@@ -30,11 +33,12 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 	let retryDelay = RETRY_FIRST_MS;
 
 	function startCooldown() {
+		if (cooldownTimer) clearTimeout(cooldownTimer);
 		cooling = true;
 		cooldownTimer = setTimeout(() => {
 			cooling = false;
 			cooldownTimer = null;
-			if (due && !inFlight) write();
+			if (due && !inFlight) void write();
 		}, AUTOSAVE_COOLDOWN_MS);
 	}
 
@@ -44,12 +48,13 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			retryTimer = null;
 			if (get(saveStatus) === 'error' && !inFlight) {
 				due = true;
-				if (!cooling) write();
+				if (!cooling) void write();
 			}
 		}, retryDelay);
 		retryDelay = Math.min(retryDelay * 2, RETRY_MAX_MS);
 	}
 
+	/** Never rejects: a failed write shows as the "error" status and is retried. */
 	function write(): Promise<void> {
 		due = false;
 		startCooldown();
@@ -77,9 +82,13 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			.finally(() => {
 				inFlight = null;
 				// Changes made while writing are written once the cooldown allows.
-				if (due && !cooling && !stopped) write();
+				if (due && !cooling && !stopped) void write();
 			});
 		return inFlight;
+	}
+
+	async function flush(): Promise<void> {
+		while (due || inFlight) await (inFlight ?? write());
 	}
 
 	const unsubscribe = storyStore.subscribe(() => {
@@ -89,25 +98,26 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		}
 		if (stopped) return;
 		if (cooling || inFlight) due = true;
-		else write();
+		else void write();
 	});
 
-	// The page may be going away: write what is due without waiting for the cooldown.
-	const onPageHide = () => {
-		if (due && !inFlight) write();
-	};
+	// The page may be going away: write what is due without waiting for the cooldown. The desktop
+	// host waits for it before it closes the window; a browser tab may not.
+	const onPageHide = () => void flush();
 	page?.addEventListener?.('pagehide', onPageHide);
+	const stopFinishingOnClose = finishBeforeClose(flush);
 
 	return {
+		flush,
 		async destroy() {
 			if (stopped) return inFlight ?? undefined;
 			stopped = true;
 			unsubscribe();
 			page?.removeEventListener?.('pagehide', onPageHide);
+			stopFinishingOnClose();
 			if (retryTimer) clearTimeout(retryTimer);
 			retryTimer = null;
-			if (inFlight) await inFlight;
-			if (due) await write();
+			await flush();
 			if (cooldownTimer) clearTimeout(cooldownTimer);
 			cooldownTimer = null;
 			cooling = false;

@@ -9,7 +9,8 @@ import type {
 	ConditionalEntry,
 	DialogueLayout,
 	DialogueSoundProfile,
-	LayoutBackground,
+	NineSliceBackground,
+	PlainBackground,
 	MapRecord,
 	PortraitRecord,
 	StoryDocument,
@@ -65,11 +66,11 @@ export function defaultTextStyle(overrides: Partial<TextStyle> = {}): TextStyle 
 	return { fontFamily: 'sans-serif', fontSize: 46, fontWeight: 400, color: '#FFFFFF', textAlign: 'left', ...overrides };
 }
 
-export function plainBackground(): LayoutBackground {
+export function plainBackground(): PlainBackground {
 	return { type: 'plain', backgroundColor: '#000000', borderColor: '#FFFFFF', borderWidth: 2, borderRadius: 6 };
 }
 
-export function nineSliceBackground(): LayoutBackground {
+export function nineSliceBackground(): NineSliceBackground {
 	return { type: 'nine-slice', src: '', slice: { top: 8, right: 8, bottom: 8, left: 8 }, repeat: 'stretch' };
 }
 

@@ -37,7 +37,7 @@ beforeEach(() => {
 afterEach(() => useStorageBackend(null));
 
 describe('example project seed', () => {
-	it('writes every asset before the migrated story, once', async () => {
+	it('writes the migrated story, then every asset, once', async () => {
 		const body = await archive({
 			'mirefield/story.json': JSON.stringify(oldStory),
 			'mirefield/assets/hero.png': new Uint8Array([1, 2, 3]),
@@ -50,8 +50,8 @@ describe('example project seed', () => {
 
 		const folder = `${root}/qm_mirefield0001_mirefield`;
 		const writes = host.calls.filter((c) => c.startsWith('write '));
-		expect(writes.at(-1)).toBe(`write ${folder}/story.json`);
-		expect(writes.slice(0, -1).sort()).toEqual([`write ${folder}/assets/hero.png`, `write ${folder}/assets/song.wav`]);
+		expect(writes[0]).toBe(`write ${folder}/story.json`);
+		expect(writes.slice(1).sort()).toEqual([`write ${folder}/assets/hero.png`, `write ${folder}/assets/song.wav`]);
 		const stored = JSON.parse(host.text(`${folder}/story.json`)!);
 		expect(stored.metadata.schemaVersion).toBe(3);
 		expect(stored.maps[0].initialActions[0].animation).toEqual({ inGameCharacterId: 'n', animationId: 'w' });

@@ -65,6 +65,8 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 		const story = applyMigrations(archive.story, getStorySchemaVersion(archive.story));
 		folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
 		const target = folderName;
+		// The story first: it makes the project folder, and asset writes never create one.
+		await storage.writeStoryData(folderName, story);
 		const prefix = `${archive.storyPath.slice(0, -'story.json'.length)}assets/`;
 		const writes: Promise<void>[] = [];
 		for (const [path, entry] of Object.entries(archive.zip.files)) {
@@ -77,9 +79,7 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 			}
 			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(target, key, bytes)));
 		}
-		// The story goes last, so a half-seeded folder never lists as a project.
 		await Promise.all(writes);
-		await storage.writeStoryData(folderName, story);
 		return true;
 	} catch (error) {
 		console.error('Could not add the example project:', error);

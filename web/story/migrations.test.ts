@@ -93,6 +93,17 @@ describe('step 2: portraits refer to assets by id', () => {
 		for (const p of story.player.portraits) expect(Object.keys(p).sort()).toEqual(['assetId', 'id', 'key', 'name', 'sourceType']);
 	});
 
+	it('never changes the document it migrates', () => {
+		const freeze = (value: unknown): unknown => {
+			if (typeof value === 'object' && value !== null) Object.values(Object.freeze(value)).forEach(freeze);
+			return value;
+		};
+		const input = v1();
+		const before = structuredClone(input);
+		expect(applyMigrations(freeze(input) as StoryDocument, 0).player.portraits[0].assetId).toBe('portrait-image-player-happy');
+		expect(input).toEqual(before);
+	});
+
 	it('makes animations from old frame layouts with sane defaults and hides dependencies', () => {
 		const story = applyMigrations(v1(), 1);
 		expect(story.animations).toEqual([

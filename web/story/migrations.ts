@@ -1,6 +1,7 @@
-// Brings older "story.json" documents to the current schema, one version at a time, after the
-// stored file has been backed up. Steps are pure: they never touch storage.
+// Brings older "story.json" documents to the current schema, one version at a time, in memory;
+// the stored file is backed up before anything is written back. Steps never touch storage.
 import { latestStorySchemaVersion } from './defaults';
+import { assertStoryObject, checkStoryShape } from './shape';
 import type { AnimationRecord, ImageRecord, PortraitRecord, StoryDocument } from './types';
 
 type Doc = StoryDocument & Record<string, unknown>;
@@ -58,8 +59,9 @@ const positive = (value: unknown, fallback: number) =>
 	typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : fallback;
 const nonNegative = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) && value >= 0 ? value : 0);
 
+// Works on copies of what it changes; everything else is shared with the input, never changed.
 function migrateToV2(input: Doc): Doc {
-	const story = structuredClone(input) as Doc;
+	const story = { ...input };
 	const hadImages = Array.isArray(story.images);
 	const hadAnimations = Array.isArray(story.animations);
 	const images: ImageRecord[] = hadImages ? [...(story.images as ImageRecord[])] : [];
@@ -205,15 +207,29 @@ export function applyMigrations(story: StoryDocument, from: number): StoryDocume
 	return withVersion(current as Doc, latestStorySchemaVersion);
 }
 
-/** Backs the stored file up with `backup` first; the caller writes the result back. */
+/** A step that trips over a malformed document is explained by the document's first bad field. */
+function migrateExplained(story: StoryDocument, from: number): StoryDocument {
+	try {
+		return applyMigrations(story, from);
+	} catch (error) {
+		checkStoryShape(story);
+		throw error;
+	}
+}
+
+/**
+ * Migrates in memory and checks the result's shape; only a document that passes is backed up with
+ * `backup`, so a refused one leaves storage untouched. The caller writes the result back.
+ */
 export async function migrateStoryWith(
 	story: StoryDocument,
 	backup: (schemaVersion: number) => Promise<void>
 ): Promise<MigrationResult> {
+	assertStoryObject(story);
 	const from = getStorySchemaVersion(story);
 	if (from > latestStorySchemaVersion) throw new UnsupportedStorySchemaVersionError(from);
-	if (from === latestStorySchemaVersion)
-		return { story, migrated: false, fromSchemaVersion: from, toSchemaVersion: from };
-	await backup(from);
-	return { story: applyMigrations(story, from), migrated: true, fromSchemaVersion: from, toSchemaVersion: latestStorySchemaVersion };
+	const migrated = from < latestStorySchemaVersion;
+	const result = checkStoryShape(migrated ? migrateExplained(story, from) : story);
+	if (migrated) await backup(from);
+	return { story: result, migrated, fromSchemaVersion: from, toSchemaVersion: latestStorySchemaVersion };
 }

@@ -1,5 +1,5 @@
 // A portrait's media: its image or animation, or the shape stored before portraits named assets.
-import type { PortraitRecord, StoryDocument, Unknown } from './types';
+import type { AnimationConfig, PortraitRecord, StoryDocument } from './types';
 
 export interface ResolvedPortrait {
 	id: string;
@@ -8,7 +8,7 @@ export interface ResolvedPortrait {
 	sourceType: string;
 	assetId: string | null;
 	src: string | null;
-	animationConfig: Unknown | null;
+	animationConfig: Partial<AnimationConfig> | null;
 }
 
 export function resolvePortrait(story: StoryDocument, portrait: PortraitRecord | null | undefined): ResolvedPortrait | undefined {

@@ -30,7 +30,8 @@ function kitchenSink(): StoryDocument {
 		terrainLayers: [{ id: 'l', name: 'L', terrainGrid: { '-1': { '-2': 'terrain' } }, ...extra }],
 		initialActions: [{ id: 'a', type: 'pluginThing', name: 'Unknown', custom: true }],
 		storyEvents: [],
-		mapCollisions: [{ inGameId: 'c', x: 0, y: 0, width: 1, height: 1, rotation: 45 }]
+		// Older files carry a rotation nothing reads; it stays as stored.
+		mapCollisions: [{ inGameId: 'c', x: 0, y: 0, width: 1, height: 1, ...{ rotation: 45 } }]
 	});
 	return {
 		...(cloneDeep(defaultStory) as StoryDocument),
@@ -79,6 +80,15 @@ describe('story store mutators', () => {
 		expect(m.terrainLayers[0].terrainGrid).toEqual({ '-1': { '-2': 'terrain' } });
 		expect(m.initialActions[0]).toEqual({ id: 'a', type: 'pluginThing', name: 'Unknown', custom: true });
 		expect(m.mapCollisions[0].rotation).toBe(45);
+	});
+
+	it('type-check field names: a misspelt one is refused, not kept as an unknown field', () => {
+		const map = get(storyStore).maps[0];
+		// @ts-expect-error "tileSzie" is no field of a map
+		storyMaps.updateMap({ ...map, tileSzie: 32 });
+		// @ts-expect-error nor "hiden" one of an image
+		storyImages.updateImage({ ...get(storyStore).images![0], hiden: true });
+		expect(get(storyStore).maps[0].tileSize).toBe(16);
 	});
 
 	it('create missing lists on first add and find by id', () => {

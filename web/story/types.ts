@@ -1,16 +1,15 @@
-// The story document: the content of "story.json". Every record keeps fields it does not know,
-// so documents from newer editors and plugins survive a load and save.
+// The story document: the content of "story.json". The types name exactly the known fields, so a
+// misspelt one fails the type check. Fields a record read from a file has beyond these (from newer
+// editors and plugins) survive a load and save because every change spreads the record it replaces.
 
-export type Unknown = { [field: string]: unknown };
-
-export interface AttributionEntry extends Unknown {
+export interface AttributionEntry {
 	assetName: string;
 	authorName: string;
 	license: string;
 	assetUrl: string;
 }
 
-export interface StoryMetadata extends Unknown {
+export interface StoryMetadata {
 	qmMakerVersion?: string;
 	schemaVersion?: number;
 	storyId?: string;
@@ -20,7 +19,7 @@ export interface StoryMetadata extends Unknown {
 
 export type ScaleMode = 'fit' | 'envelope';
 
-export interface GameConfig extends Unknown {
+export interface GameConfig {
 	width: number;
 	height: number;
 	zoom: number;
@@ -31,24 +30,24 @@ export interface GameConfig extends Unknown {
 /** Column -> row -> cell reference; missing columns, rows or null values are empty cells. */
 export type TerrainGrid = Record<string, Record<string, string | null> | undefined>;
 
-export interface TerrainLayer extends Unknown {
+export interface TerrainLayer {
 	id: string;
 	name: string;
 	terrainGrid: TerrainGrid;
 }
 
-export interface Point extends Unknown {
+export interface Point {
 	x: number;
 	y: number;
 }
 
-export interface MapObjectPlacement extends Unknown {
+export interface MapObjectPlacement {
 	id: string;
 	mapObjectId: string;
 	position: Point;
 }
 
-export interface MapCollisionRecord extends Unknown {
+export interface MapCollisionRecord {
 	inGameId: string;
 	x: number;
 	y: number;
@@ -56,19 +55,21 @@ export interface MapCollisionRecord extends Unknown {
 	height: number;
 }
 
-export interface ActionEntry extends Unknown {
+/** Each parameter of the action's definition is a further field, under the parameter's key. */
+export interface ActionEntry {
 	id: string;
 	type: string;
 	name: string;
+	[parameter: string]: unknown;
 }
 
 export type ValueOperand =
-	| ({ type: 'constant'; value: string | number | boolean } & Unknown)
-	| ({ type: 'variable'; variableId: string } & Unknown);
+	| { type: 'constant'; value: string | number | boolean }
+	| { type: 'variable'; variableId: string };
 
 export type Comparison = '=' | '!=' | '<' | '>' | '<=' | '>=';
 
-export interface ConditionalEntry extends Unknown {
+export interface ConditionalEntry {
 	isConditional: true;
 	id: string;
 	variableId: string;
@@ -79,14 +80,14 @@ export interface ConditionalEntry extends Unknown {
 
 export type ActionListEntry = ActionEntry | ConditionalEntry;
 
-export interface StoryEventRecord extends Unknown {
+export interface StoryEventRecord {
 	id: string;
 	name: string;
 	actions: ActionListEntry[];
 	hidden?: boolean;
 }
 
-export interface MapRecord extends Unknown {
+export interface MapRecord {
 	id: string;
 	name: string;
 	tileSize: number;
@@ -100,7 +101,7 @@ export interface MapRecord extends Unknown {
 
 export type VariableType = 'string' | 'number' | 'boolean';
 
-export interface VariableRecord extends Unknown {
+export interface VariableRecord {
 	id: string;
 	name: string;
 	type: VariableType;
@@ -108,14 +109,14 @@ export interface VariableRecord extends Unknown {
 	mapId?: string;
 }
 
-export interface AssetPackInfo extends Unknown {
+export interface AssetPackInfo {
 	packName?: string;
 	author?: string;
 	license?: string;
 	category?: string;
 }
 
-export interface AnimationConfig extends Unknown {
+export interface AnimationConfig {
 	frameWidth: number;
 	frameHeight: number;
 	frameRate: number;
@@ -131,7 +132,7 @@ export interface AnimationRecord extends AnimationConfig {
 	metadata?: AssetPackInfo;
 }
 
-export interface ImageRecord extends Unknown {
+export interface ImageRecord {
 	id: string;
 	name: string;
 	url: string;
@@ -139,7 +140,7 @@ export interface ImageRecord extends Unknown {
 	metadata?: AssetPackInfo;
 }
 
-export interface AudioRecord extends Unknown {
+export interface AudioRecord {
 	id: string;
 	name: string;
 	key: string;
@@ -147,7 +148,7 @@ export interface AudioRecord extends Unknown {
 	metadata?: AssetPackInfo;
 }
 
-export interface AnimationSet extends Unknown {
+export interface AnimationSet {
 	up: string;
 	down: string;
 	left: string;
@@ -158,7 +159,7 @@ export interface AnimationSet extends Unknown {
 	idleRight: string;
 }
 
-export interface CollisionBox extends Unknown {
+export interface CollisionBox {
 	x: number;
 	y: number;
 	width: number;
@@ -167,7 +168,7 @@ export interface CollisionBox extends Unknown {
 
 export type PortraitSourceType = 'static' | 'animated';
 
-export interface PortraitRecord extends Unknown {
+export interface PortraitRecord {
 	id: string;
 	name: string;
 	key: string;
@@ -178,7 +179,7 @@ export interface PortraitRecord extends Unknown {
 	animationConfig?: Partial<AnimationConfig>;
 }
 
-export interface DialogueSoundProfile extends Unknown {
+export interface DialogueSoundProfile {
 	id: string;
 	name: string;
 	key: string;
@@ -193,7 +194,7 @@ export interface DialogueSoundProfile extends Unknown {
 	silentCharacters: string;
 }
 
-export interface PlayerRecord extends Unknown {
+export interface PlayerRecord {
 	animationSet: AnimationSet;
 	animations?: string[];
 	portraits: PortraitRecord[];
@@ -203,7 +204,7 @@ export interface PlayerRecord extends Unknown {
 	collisionBox?: CollisionBox;
 }
 
-export interface CharacterRecord extends Unknown {
+export interface CharacterRecord {
 	id: string;
 	name: string;
 	key: string;
@@ -216,7 +217,7 @@ export interface CharacterRecord extends Unknown {
 	metadata?: AssetPackInfo;
 }
 
-export interface TilesetRecord extends Unknown {
+export interface TilesetRecord {
 	id: string;
 	name: string;
 	tileSize: number;
@@ -226,7 +227,7 @@ export interface TilesetRecord extends Unknown {
 
 export type TerrainMode = 'wang' | 'rpgmaker';
 
-export interface AutotileRecord extends Unknown {
+export interface AutotileRecord {
 	id: string;
 	name: string;
 	terrainMode: TerrainMode | string;
@@ -236,7 +237,7 @@ export interface AutotileRecord extends Unknown {
 	metadata?: AssetPackInfo;
 }
 
-export interface MapObjectRecord extends Unknown {
+export interface MapObjectRecord {
 	id: string;
 	name: string;
 	src: string;
@@ -249,7 +250,7 @@ export interface MapObjectRecord extends Unknown {
 
 export type FontFamily = 'sans-serif' | 'serif' | 'monospace' | 'cursive' | 'fantasy' | 'system-ui';
 
-export interface TextStyle extends Unknown {
+export interface TextStyle {
 	fontFamily: FontFamily | string;
 	fontSize: number;
 	fontWeight: number;
@@ -257,38 +258,46 @@ export interface TextStyle extends Unknown {
 	textAlign: 'left' | 'center' | 'right' | string;
 }
 
-export type LayoutBackground =
-	| ({ type: 'plain'; backgroundColor: string; borderColor: string; borderWidth: number; borderRadius: number } & Unknown)
-	| ({
-			type: 'nine-slice';
-			src: string;
-			slice: { top: number; right: number; bottom: number; left: number };
-			repeat: 'stretch' | 'repeat' | string;
-	  } & Unknown);
+export interface PlainBackground {
+	type: 'plain';
+	backgroundColor: string;
+	borderColor: string;
+	borderWidth: number;
+	borderRadius: number;
+}
 
-export interface DialogueLayout extends Unknown {
+export interface NineSliceBackground {
+	type: 'nine-slice';
+	src: string;
+	slice: { top: number; right: number; bottom: number; left: number };
+	repeat: 'stretch' | 'repeat' | string;
+}
+
+export type LayoutBackground = PlainBackground | NineSliceBackground;
+
+export interface DialogueLayout {
 	id: string;
 	key: string;
 	name: string;
 	bottomGap: number;
-	textBox: { width: number; background: LayoutBackground; textStyles: TextStyle } & Unknown;
+	textBox: { width: number; background: LayoutBackground; textStyles: TextStyle };
 	portrait: {
 		enabled: boolean;
 		style: 'box' | 'full' | string;
 		side: 'left' | 'right' | string;
 		vertical: 'above' | 'below' | string;
-	} & Unknown;
+	};
 	nameBox: {
 		enabled: boolean;
 		position: 'left' | 'right' | string;
 		textStyles: TextStyle;
 		background: LayoutBackground;
-	} & Unknown;
-	preview: { sampleText: string; sampleName: string; samplePortraitId: string | null } & Unknown;
+	};
+	preview: { sampleText: string; sampleName: string; samplePortraitId: string | null };
 	dialogueSoundProfiles: DialogueSoundProfile[];
 }
 
-export interface ChoicesLayout extends Unknown {
+export interface ChoicesLayout {
 	id: string;
 	name: string;
 	width: number;
@@ -296,22 +305,22 @@ export interface ChoicesLayout extends Unknown {
 	background: LayoutBackground;
 	textStyles: TextStyle;
 	hoverColor: string;
-	preview: { samplePrompt: string; sampleChoices: string[]; selectedIndex: number } & Unknown;
+	preview: { samplePrompt: string; sampleChoices: string[]; selectedIndex: number };
 }
 
-export interface GameUiSettings extends Unknown {
+export interface GameUiSettings {
 	dialogLayouts: DialogueLayout[];
 	defaultDialogLayoutId: string | null;
 	choiceLayouts: ChoicesLayout[];
 	defaultChoiceLayoutId: string | null;
 }
 
-export interface StoryPluginEntry extends Unknown {
+export interface StoryPluginEntry {
 	enabled: boolean;
 	assetKeys: string[];
 }
 
-export interface StoryDocument extends Unknown {
+export interface StoryDocument {
 	metadata: StoryMetadata;
 	gameUI: GameUiSettings;
 	storyName: string;

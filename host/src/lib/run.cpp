@@ -3,6 +3,7 @@
 #include "app_context.hpp"
 #include "bridge.hpp"
 #include "capability.hpp"
+#include "close_handshake.hpp"
 #include "command_router.hpp"
 #include "fatal.hpp"
 #include "glib_ptr.hpp"
@@ -163,7 +164,10 @@ void create_window(HostState& state, const WindowConfig& config) {
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
-    if (config.label == "main") state.services->main_window = GTK_WINDOW(window);
+    if (config.label == "main") {
+        state.services->main_window = GTK_WINDOW(window);
+        finish_page_before_close(GTK_WINDOW(window), view);
+    }
 
     ++state.open_windows;
     g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroy), &state);

@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { bundleForPage } from './bundle.mjs';
@@ -14,8 +14,11 @@ before(async () => {
 	projects = join(home.home, '.local/share/app.quillmere.qmmaker/projects');
 	host = startTestHost({ env: homeEnv(home.home) });
 	await host.next('page');
-	const code = await bundleForPage('story/storage/desktop.ts', 'qmDesktopStorage');
-	await host.evaluate(`(0, eval)(${JSON.stringify(code)}); window.qmBackend = window.qmDesktopStorage.createDesktopBackend(); return true;`);
+	const code = await bundleForPage(
+		{ desktop: 'story/storage/desktop.ts', services: 'lib/host/services.ts', bridge: 'lib/host/bridge.ts', assets: 'story/assets.ts' },
+		'qmStorage'
+	);
+	await host.evaluate(`(0, eval)(${JSON.stringify(code)}); window.qmBackend = window.qmStorage.desktop.createDesktopBackend(); return true;`);
 });
 
 after(async () => {
@@ -72,6 +75,61 @@ test('a traversal key or folder name is refused and nothing outside "assets" cha
 	assert.equal(readFileSync(join(projects, folder, 'story.json'), 'utf8'), storyBefore);
 	assert.deepEqual(readdirSync(join(projects, folder)).sort(), ['assets', 'story.json']);
 	assert.equal(existsSync(join(home.home, '.local/share/escape')), false);
+});
+
+test('a link in "assets" to a file outside the project is neither listed, read nor given a URL', async () => {
+	const secret = join(home.home, 'private-notes.txt');
+	writeFileSync(secret, 'not for the game');
+	symlinkSync(secret, join(projects, folder, 'assets', 'asset-k2-notes.png'));
+	const result = await host.evaluate(`
+		const b = window.qmBackend;
+		const f = ${JSON.stringify(folder)};
+		const key = 'asset-k2-notes.png';
+		const story = { images: [{ id: 'i', name: 'Notes', url: key }] };
+		return {
+			listed: await b.listAssets(f),
+			url: await b.getAssetUrl(f, key),
+			read: await b.readAssetBinary(f, key),
+			map: Object.keys(await window.qmStorage.assets.buildAssetUrlMap(f, story))
+		};
+	`);
+	assert.equal(result.listed.includes('asset-k2-notes.png'), false);
+	assert.equal(result.listed.length, 1);
+	assert.equal(result.url, null);
+	assert.equal(result.read, null);
+	assert.deepEqual(result.map, result.listed);
+});
+
+test('a rename landing between the check and a write re-creates nothing', async () => {
+	const renamed = 'qm_0a1b2c3d_moved';
+	const outcomes = await host.evaluate(`
+		const { services, bridge, desktop } = window.qmStorage;
+		const f = ${JSON.stringify(folder)};
+		const project = ${JSON.stringify(join(projects, folder))};
+		const moved = ${JSON.stringify(join(projects, renamed))};
+		const out = {};
+		const writes = {
+			autosave: (b) => b.writeStoryData(f, { storyName: 'Lost?' }, { mustExist: true }),
+			asset: (b) => b.writeAsset(f, 'asset-k3-new.png', new Uint8Array([1])),
+			plugin: (b) => b.writePluginFile(f, 'dice.qm-maker.js', 'export default {}')
+		};
+		for (const [kind, write] of Object.entries(writes)) {
+			// The rename lands right after the back end has seen the project folder exist.
+			const racing = { ...services, assetUrl: bridge.convertFileSrc, async exists(path) {
+				const found = await services.exists(path);
+				if (path === project && found) await services.rename(project, moved);
+				return found;
+			} };
+			out[kind] = await write(desktop.createDesktopBackend(racing)).then(() => 'written', (e) => e.message);
+			await services.rename(moved, project);
+		}
+		return out;
+	`);
+	for (const kind of ['autosave', 'asset', 'plugin'])
+		assert.equal(outcomes[kind], `The project folder "${folder}" no longer exists.`, kind);
+	assert.deepEqual(readdirSync(projects), [folder]);
+	assert.deepEqual(readdirSync(join(projects, folder)).sort(), ['assets', 'story.json']);
+	assert.equal(JSON.parse(readFileSync(join(projects, folder, 'story.json'), 'utf8')).storyName, 'Mirefield');
 });
 
 test('projects are renamed and deleted as folders', async () => {

@@ -7,7 +7,7 @@ import { getActionDefinition, getActionDefinitionsByCategory, isParameterVisible
 import { GameVariables } from './variables';
 
 function run(type: string, params: Record<string, unknown>, game: unknown = null, scene: unknown = null): Promise<ActionResult | undefined> {
-	return new Promise((resolve) => getActionDefinition(type)!.execute(params, { game, scene, player: null, endAction: resolve }));
+	return new Promise((resolve) => void getActionDefinition(type)!.execute(params, { game, scene, player: null, endAction: resolve }));
 }
 
 describe('control flow actions', () => {
@@ -44,7 +44,7 @@ describe('control flow actions', () => {
 
 	it('waits the given time (2500 ms by default) and stops with stopEvent', async () => {
 		let done = false;
-		run('waitTimerAction', {}).then(() => (done = true));
+		void run('waitTimerAction', {}).then(() => (done = true));
 		await vi.advanceTimersByTimeAsync(2499);
 		expect(done).toBe(false);
 		await vi.advanceTimersByTimeAsync(1);

@@ -82,7 +82,7 @@ export const addStoryEventAction: ActionDefinition = {
 		const map = get(storyStore).maps?.find((m) => m.id === activeMapId);
 		const taken = map
 			? getAllActions(map)
-					.filter((entry) => entry.type === 'addStoryEventAction')
+					.filter((entry) => 'type' in entry && entry.type === 'addStoryEventAction')
 					.map((entry) => (entry as { instanceId?: string }).instanceId ?? '')
 			: [];
 		action.instanceId = makeId('', taken);

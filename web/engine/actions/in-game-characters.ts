@@ -27,7 +27,7 @@ export const inGameCharacters = {
 		const map = get(activeMapObj);
 		if (!map) return [];
 		return getAllActions(map)
-			.filter((entry): entry is ActionEntry => entry.type === 'spawnNPCAction')
+			.filter((entry): entry is ActionEntry => 'type' in entry && entry.type === 'spawnNPCAction')
 			.filter((entry) => typeof entry.inGameCharacterId === 'string' && entry.inGameCharacterId && typeof entry.characterId === 'string' && entry.characterId)
 			.map((entry) => ({ id: entry.inGameCharacterId as string, character: entry.characterId as string, fromActionId: entry.id, action: entry }));
 	}

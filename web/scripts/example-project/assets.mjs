@@ -133,7 +133,7 @@ export function createAssets(bundle) {
 			const key = `idle${facing[0].toUpperCase()}${facing.slice(1)}`;
 			set[key] = animation(`${prefix}-idle-${facing}`, `${who} idle ${facing}`, idleStrip(look, facing), 3, { hidden });
 		}
-		return /** @type {AnimationSet} */ (set);
+		return /** @type {AnimationSet} */ (/** @type {unknown} */ (set));
 	};
 
 	/**

@@ -74,6 +74,8 @@ const DISPLAY_NAMES: Record<string, string> = {
 	setBackgroundMusicAction: 'Set background music'
 };
 
+// Parameters differ by action type; the checks below read them as the types they expect.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 type Entry = ActionEntry & Record<string, any>;
 type Point = { x: number; y: number };
 
@@ -323,7 +325,7 @@ describe('characters', () => {
 	it('have complete walking and standing animations that exist', () => {
 		const animations = new Set(story.animations.map((a) => a.id));
 		for (const owner of owners()) {
-			for (const dir of ['up', 'down', 'left', 'right', 'idleUp', 'idleDown', 'idleLeft', 'idleRight']) {
+			for (const dir of ['up', 'down', 'left', 'right', 'idleUp', 'idleDown', 'idleLeft', 'idleRight'] as const) {
 				expect(animations.has(owner.set[dir] as string), `${owner.key} ${dir}`).toBe(true);
 			}
 		}

@@ -29,7 +29,8 @@ export interface StorageBackend {
 	getAssetsDir(folderName: string): Promise<string>;
 	getPluginsDir(folderName: string): Promise<string>;
 	listProjectDirectories(): Promise<ProjectDirectoryEntry[]>;
-	readStoryData(folderName: string): Promise<StoryDocument | null>;
+	/** The parsed "story.json", or null when it is missing or unreadable; the facade checks what it holds. */
+	readStoryData(folderName: string): Promise<unknown>;
 	writeStoryData(folderName: string, story: StoryDocument, options?: WriteStoryOptions): Promise<void>;
 	backupStoryData(folderName: string, schemaVersion: number): Promise<void>;
 	renameProjectDirectory(oldFolderName: string, newFolderName: string): Promise<void>;
@@ -58,6 +59,10 @@ export const missingStoryMessage = `Cannot back up missing ${STORY_FILE}.`;
 
 /** Story JSON as stored: 2-space indentation. */
 export const storyText = (story: StoryDocument) => JSON.stringify(story, null, 2);
+
+export function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
+	return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
 
 export async function contentBytes(content: AssetContent): Promise<Uint8Array> {
 	if (content instanceof Uint8Array) return content;

@@ -1,6 +1,5 @@
 // Projects in a folder of the user's disk picked once in the browser (File System Access API);
 // the granted handles are remembered in IndexedDB for later visits.
-import type { StoryDocument } from '../types';
 import {
 	ASSETS_FOLDER,
 	PLUGINS_FOLDER,
@@ -8,6 +7,7 @@ import {
 	backupFileName,
 	keptBackupFileName,
 	missingStoryMessage,
+	sameBytes,
 	storyText,
 	type AssetContent,
 	type ProjectDirectoryEntry,
@@ -64,6 +64,8 @@ const ASSETS_ACCESS_FAILED = 'Could not access project assets folder in browser 
 const PLUGINS_ACCESS_FAILED = 'Could not access project plugins folder in browser mode.';
 const DELETE_ACCESS_FAILED = 'Project deletion requires access to the configured root folder.';
 
+const vanished = (folderName: string) => new Error(`The project folder "${folderName}" no longer exists.`);
+
 const notAvailable = (operation: string) =>
 	new Error(`${operation} is not available because this browser does not support File System Access API.`);
 
@@ -107,6 +109,8 @@ async function subfolder(parent: FileSystemDirectoryHandle, name: string, create
 async function readFile(folder: FileSystemDirectoryHandle, name: string): Promise<File> {
 	return (await folder.getFileHandle(name)).getFile();
 }
+
+const fileBytes = async (file: File) => new Uint8Array(await file.arrayBuffer());
 
 async function writeFile(folder: FileSystemDirectoryHandle, name: string, content: AssetContent | string): Promise<void> {
 	const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
@@ -198,6 +202,16 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 		return project && subfolder(project, name, access.create);
 	}
 
+	/** The project's `name` folder, created when missing; the project folder itself never is. */
+	async function writableSubfolder(folderName: string, name: string, failure: string): Promise<FileSystemDirectoryHandle> {
+		const project = await resolveProject(folderName, WRITE_EXISTING);
+		if (project === 'missing') throw vanished(folderName);
+		if (project === 'no-access') throw new Error(failure);
+		const folder = await subfolder(project, name, true);
+		if (!folder) throw vanished(folderName);
+		return folder;
+	}
+
 	async function projectDir(folderName: string): Promise<string> {
 		assertProjectFolderName(folderName);
 		const root = await storedRoot('read', false);
@@ -257,7 +271,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			const project = await projectFolder(folderName, READ_QUIETLY);
 			if (!project) return null;
 			try {
-				return JSON.parse(await (await readFile(project, STORY_FILE)).text()) as StoryDocument;
+				return JSON.parse(await (await readFile(project, STORY_FILE)).text()) as unknown;
 			} catch (error) {
 				if (!isNotFound(error)) console.warn('Error reading story data:', error);
 				return null;
@@ -268,7 +282,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			if (!supported) throw notAvailable('Writing projects');
 			assertProjectFolderName(folderName);
 			const project = await resolveProject(folderName, options.mustExist ? WRITE_EXISTING : WRITE_CREATING);
-			if (project === 'missing') throw new Error(`The project folder "${folderName}" no longer exists.`);
+			if (project === 'missing') throw vanished(folderName);
 			if (project === 'no-access') throw new Error(PROJECT_ACCESS_FAILED);
 			await writeFile(project, STORY_FILE, storyText(story));
 		},
@@ -278,19 +292,18 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			assertProjectFolderName(folderName);
 			const project = await projectFolder(folderName, WRITE_EXISTING);
 			if (!project) throw new Error(PROJECT_ACCESS_FAILED);
-			let text: string;
+			// Bytes, not text: a file that is not valid UTF-8 is backed up exactly as stored.
+			let bytes: Uint8Array;
 			try {
-				text = await (await readFile(project, STORY_FILE)).text();
+				bytes = await fileBytes(await readFile(project, STORY_FILE));
 			} catch (error) {
 				throw isNotFound(error) ? new Error(missingStoryMessage) : error;
 			}
 			// An earlier backup with other content is kept, never silently replaced.
-			const earlier = await readFile(project, backupFileName(schemaVersion)).then(
-				(file) => file.text(),
-				() => null
-			);
-			if (earlier !== null && earlier !== text) await writeFile(project, keptBackupFileName(schemaVersion, Date.now()), earlier);
-			await writeFile(project, backupFileName(schemaVersion), text);
+			const earlier = await readFile(project, backupFileName(schemaVersion)).then(fileBytes, () => null);
+			if (earlier !== null && !sameBytes(earlier, bytes))
+				await writeFile(project, keptBackupFileName(schemaVersion, Date.now()), earlier);
+			await writeFile(project, backupFileName(schemaVersion), bytes);
 		},
 
 		async renameProjectDirectory() {
@@ -345,7 +358,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			try {
 				const assets = await projectSubfolder(folderName, ASSETS_FOLDER, READ_QUIETLY);
 				if (!assets) return null;
-				return new Uint8Array(await (await readFile(assets, key)).arrayBuffer());
+				return await fileBytes(await readFile(assets, key));
 			} catch (error) {
 				if (!isNoSuchEntry(error)) console.error('Error reading asset binary:', error);
 				return null;
@@ -356,8 +369,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			if (!supported) throw notAvailable('Writing assets');
 			assertProjectFolderName(folderName);
 			assertAssetKey(key);
-			const assets = await projectSubfolder(folderName, ASSETS_FOLDER, WRITE_CREATING);
-			if (!assets) throw new Error(ASSETS_ACCESS_FAILED);
+			const assets = await writableSubfolder(folderName, ASSETS_FOLDER, ASSETS_ACCESS_FAILED);
 			await writeFile(assets, key, content);
 			forgetUrl(urlKey(folderName, key));
 		},
@@ -398,8 +410,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			if (!supported) throw notAvailable('Writing plugin files');
 			assertProjectFolderName(folderName);
 			assertPluginFileName(fileName);
-			const plugins = await projectSubfolder(folderName, PLUGINS_FOLDER, WRITE_CREATING);
-			if (!plugins) throw new Error(PLUGINS_ACCESS_FAILED);
+			const plugins = await writableSubfolder(folderName, PLUGINS_FOLDER, PLUGINS_ACCESS_FAILED);
 			await writeFile(plugins, fileName, source);
 		},
 

@@ -35,11 +35,42 @@ describe('desktop back end', () => {
 		expect(console.warn).toHaveBeenCalledWith('Error reading story data:', expect.any(SyntaxError));
 	});
 
-	it('never re-creates a vanished project folder when asked not to', async () => {
-		await expect(backend.writeStoryData(folder, story, { mustExist: true })).rejects.toThrow(
-			`The project folder "${folder}" no longer exists.`
-		);
-		expect(host.folders.has(`${root}/${folder}`)).toBe(false);
+	const intoExisting: [string, (b: StorageBackend) => Promise<void>][] = [
+		['an autosave', (b) => b.writeStoryData(folder, story, { mustExist: true })],
+		['an asset', (b) => b.writeAsset(folder, 'asset-a-one.png', new Uint8Array([1]))],
+		['a plugin file', (b) => b.writePluginFile(folder, 'dice.qm-maker.js', 'export default {}')]
+	];
+
+	it.each(intoExisting)('never creates a missing project folder for %s', async (_, write) => {
+		await expect(write(backend)).rejects.toThrow(`The project folder "${folder}" no longer exists.`);
+		expect([...host.folders].filter((f) => f.startsWith(`${root}/`))).toEqual([]);
+		expect(host.calls.filter((c) => c.startsWith('mkdir') || c.startsWith('write'))).toEqual([]);
+	});
+
+	it.each(intoExisting)('re-creates nothing when the project is renamed between its check and %s', async (_, write) => {
+		// Made by another page, so this back end has no folder cached.
+		await createDesktopBackend(host).writeStoryData(folder, story);
+		const renamed = `${root}/qm_0a1b2c3d_renamed`;
+		const exists = host.exists.bind(host);
+		// The rename lands right after the back end has seen the folder exist.
+		host.exists = async (path) => {
+			const found = await exists(path);
+			if (path === `${root}/${folder}` && found) await host.rename(path, renamed);
+			return found;
+		};
+		await expect(write(backend)).rejects.toThrow(`The project folder "${folder}" no longer exists.`);
+		expect([...host.folders].filter((f) => f.startsWith(`${root}/`))).toEqual([renamed]);
+		expect(host.text(`${renamed}/story.json`)).toBe(JSON.stringify(story, null, 2));
+	});
+
+	it('backs up the stored bytes exactly, also when they are not UTF-8', async () => {
+		const bytes = new Uint8Array([...new TextEncoder().encode('{"storyName":"'), 0xff, 0xfe, 0xc3, 0x28, ...new TextEncoder().encode('"}')]);
+		await host.mkdir(`${root}/${folder}`, { recursive: true });
+		host.files.set(`${root}/${folder}/story.json`, bytes);
+		await backend.backupStoryData(folder, 0);
+		expect(host.files.get(`${root}/${folder}/story.backup-schema-v0.json`)).toEqual(bytes);
+		await backend.backupStoryData(folder, 0);
+		expect([...host.files.keys()].filter((p) => p.includes('backup'))).toHaveLength(1);
 	});
 
 	it('backs up the stored text and keeps an earlier differing backup', async () => {
@@ -61,12 +92,13 @@ describe('desktop back end', () => {
 	});
 
 	it('creates the assets folder once for concurrent writes and again after a delete', async () => {
+		await backend.writeStoryData(folder, story);
 		await Promise.all([
 			backend.writeAsset(folder, 'asset-a-one.png', new Uint8Array([1])),
 			backend.writeAsset(folder, 'asset-b-two.png', new Blob([new Uint8Array([2, 3])]))
 		]);
 		expect(host.calls.filter((c) => c === `mkdir ${root}/${folder}/assets`)).toHaveLength(1);
-		expect(await backend.listAssets(folder)).toEqual(['asset-a-one.png', 'asset-b-two.png']);
+		expect((await backend.listAssets(folder)).sort()).toEqual(['asset-a-one.png', 'asset-b-two.png']);
 		expect(await backend.readAssetBinary(folder, 'asset-b-two.png')).toEqual(new Uint8Array([2, 3]));
 		expect(await backend.getAssetUrl(folder, 'asset-a-one.png')).toBe(
 			`asset://localhost/${encodeURIComponent(`${root}/${folder}/assets/asset-a-one.png`)}`
@@ -74,6 +106,7 @@ describe('desktop back end', () => {
 
 		await backend.deleteProjectDirectory(folder);
 		expect(await backend.projectExists(folder)).toBe(false);
+		await backend.writeStoryData(folder, story);
 		await backend.writeAsset(folder, 'asset-c-three.png', new Uint8Array([4]));
 		await backend.writePluginFile(folder, 'dice.qm-maker.js', 'export default {}');
 		expect(await backend.listAssets(folder)).toEqual(['asset-c-three.png']);
@@ -93,6 +126,28 @@ describe('desktop back end', () => {
 		}
 	);
 
+	it('treats a link in "assets" as no asset: not listed, read or given a URL', async () => {
+		await backend.writeStoryData(folder, story);
+		await backend.writeAsset(folder, 'asset-a-own.png', new Uint8Array([1]));
+		host.files.set('/home/u/.ssh/id_ed25519', new TextEncoder().encode('PRIVATE'));
+		host.links.set(`${root}/${folder}/assets/asset-b-private.png`, '/home/u/.ssh/id_ed25519');
+		host.links.set(`${root}/${folder}/assets/asset-c-own.png`, `${root}/${folder}/assets/asset-a-own.png`);
+		expect(await backend.listAssets(folder)).toEqual(['asset-a-own.png']);
+		for (const key of ['asset-b-private.png', 'asset-c-own.png']) {
+			expect(await backend.getAssetUrl(folder, key)).toBeNull();
+			expect(await backend.readAssetBinary(folder, key)).toBeNull();
+		}
+		expect(await backend.readAssetBinary(folder, 'asset-a-own.png')).toEqual(new Uint8Array([1]));
+	});
+
+	it('sees an asset written after a lookup started', async () => {
+		await backend.writeStoryData(folder, story);
+		const before = backend.getAssetUrl(folder, 'asset-a-late.png');
+		await backend.writeAsset(folder, 'asset-a-late.png', new Uint8Array([1]));
+		expect(await before).toBeNull();
+		expect(await backend.getAssetUrl(folder, 'asset-a-late.png')).not.toBeNull();
+	});
+
 	it.each(['qm_abc_../../etc', 'qm_abc_a/b', 'notaproject', 'qm_abc_x\\y'])('refuses the folder name %j', async (name) => {
 		await expect(backend.writeStoryData(name, story)).rejects.toThrow('Invalid project folder name');
 		await expect(backend.deleteProjectDirectory(name)).rejects.toThrow('Invalid project folder name');
@@ -110,6 +165,7 @@ describe('desktop back end', () => {
 	});
 
 	it('lists plugin files by case-sensitive suffix', async () => {
+		await backend.writeStoryData(folder, story);
 		await backend.writePluginFile(folder, 'a.qm-maker.js', 'a');
 		await backend.writePluginFile(folder, 'B.QM-MAKER.JS', 'b');
 		await backend.writePluginFile(folder, 'notes.txt', 'c');

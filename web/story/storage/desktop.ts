@@ -1,7 +1,6 @@
 // Projects as folders under the host's app-local-data folder, through the host's file services.
 import * as hostServices from '$lib/host/services';
 import { convertFileSrc } from '$lib/host/bridge';
-import type { StoryDocument } from '../types';
 import {
 	ASSETS_FOLDER,
 	PLUGINS_FOLDER,
@@ -10,6 +9,7 @@ import {
 	keptBackupFileName,
 	contentBytes,
 	missingStoryMessage,
+	sameBytes,
 	storyText,
 	type AssetContent,
 	type StorageBackend,
@@ -49,12 +49,13 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 	const knownFolders = new Set<string>();
 	const creating = new Map<string, Promise<void>>();
 
-	async function ensureFolder(path: string): Promise<void> {
+	/** `recursive` false creates only the last folder, so a vanished parent is never re-created. */
+	async function ensureFolder(path: string, recursive = true): Promise<void> {
 		if (knownFolders.has(path)) return;
 		const inFlight = creating.get(path);
 		if (inFlight) return inFlight;
 		const creation = (async () => {
-			if (!(await host.exists(path))) await host.mkdir(path, { recursive: true });
+			if (!(await host.exists(path))) await host.mkdir(path, { recursive });
 			knownFolders.add(path);
 		})();
 		creating.set(path, creation);
@@ -108,6 +109,59 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		return host.joinPath(await projectPath(folderName), STORY_FILE);
 	}
 
+	// Lookups that run at the same time (a whole URL map) share one listing of a folder; a write or
+	// delete drops it, so no lookup that starts afterwards sees the folder as it was before.
+	const listings = new Map<string, Promise<hostServices.DirEntry[]>>();
+
+	function entriesOf(folder: string): Promise<hostServices.DirEntry[]> {
+		let listing = listings.get(folder);
+		if (!listing) {
+			listing = (async () => ((await host.exists(folder)) ? host.readDir(folder) : []))().finally(() => {
+				if (listings.get(folder) === listing) listings.delete(folder);
+			});
+			listings.set(folder, listing);
+		}
+		return listing;
+	}
+
+	const vanished = (folderName: string) => new Error(`The project folder "${folderName}" no longer exists.`);
+
+	/**
+	 * Writes into a project folder that must exist already: nothing here creates it, so a rename or
+	 * delete that lands between the check and the write makes the write fail instead of reviving it.
+	 */
+	async function writeIntoProject(folderName: string, write: (project: string) => Promise<unknown>): Promise<void> {
+		const project = await projectPath(folderName);
+		if (!(await host.exists(project))) throw vanished(folderName);
+		try {
+			await write(project);
+		} catch (error) {
+			forgetFolders(project);
+			if (!(await host.exists(project))) throw vanished(folderName);
+			throw error;
+		}
+	}
+
+	/** Writes `name` in the project's `sub` folder, creating only that folder. */
+	async function writeInSubfolder(folderName: string, sub: string, name: string, bytes: Uint8Array): Promise<void> {
+		await writeIntoProject(folderName, async (project) => {
+			const folder = await host.joinPath(project, sub);
+			await ensureFolder(folder, false);
+			await host.writeFile(await inside(folder, name), bytes);
+			listings.delete(folder);
+		});
+	}
+
+	/**
+	 * The path of an asset that is a plain file in "assets", else null. The page cannot tell where a
+	 * link points, and one may lead out of the project (to a private file), so a link is no asset.
+	 */
+	async function plainAssetPath(folderName: string, key: string): Promise<string | null> {
+		const path = await assetPath(folderName, key);
+		const entry = (await entriesOf(path.slice(0, path.lastIndexOf('/')))).find((e) => e.name === key);
+		return entry?.isFile && !entry.isSymlink ? path : null;
+	}
+
 	return {
 		id: 'desktop',
 		getCapabilities: () => capabilities,
@@ -140,8 +194,7 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			try {
 				const path = await storyPath(folderName);
 				if (!(await host.exists(path))) return null;
-				const text = await host.readTextFile(path);
-				return JSON.parse(text) as StoryDocument;
+				return JSON.parse(await host.readTextFile(path)) as unknown;
 			} catch (error) {
 				// A broken file and a failed read are both logged; a missing one is not.
 				console.warn('Error reading story data:', error);
@@ -150,23 +203,24 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		},
 
 		async writeStoryData(folderName, story, options = {}) {
+			const write = async (project: string) => host.writeTextFile(await host.joinPath(project, STORY_FILE), storyText(story));
+			if (options.mustExist) return writeIntoProject(folderName, write);
 			const project = await projectPath(folderName);
-			if (options.mustExist && !(await host.exists(project)))
-				throw new Error(`The project folder "${folderName}" no longer exists.`);
 			await ensureFolder(project);
-			await host.writeTextFile(await host.joinPath(project, STORY_FILE), storyText(story));
+			await write(project);
 		},
 
 		async backupStoryData(folderName, schemaVersion) {
 			const project = await projectPath(folderName);
 			const source = await host.joinPath(project, STORY_FILE);
 			if (!(await host.exists(source))) throw new Error(missingStoryMessage);
-			const text = await host.readTextFile(source);
+			// Bytes, not text: a file that is not valid UTF-8 is backed up exactly as stored.
+			const bytes = await host.readFile(source);
 			const target = await host.joinPath(project, backupFileName(schemaVersion));
 			// An earlier backup with other content is kept, never silently replaced.
-			if ((await host.exists(target)) && (await host.readTextFile(target)) !== text)
+			if ((await host.exists(target)) && !sameBytes(await host.readFile(target), bytes))
 				await host.rename(target, await host.joinPath(project, keptBackupFileName(schemaVersion, Date.now())));
-			await host.writeTextFile(target, text);
+			await host.writeFile(target, bytes);
 		},
 
 		async renameProjectDirectory(oldName, newName) {
@@ -192,8 +246,7 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		async listAssets(folderName) {
 			try {
 				const folder = await host.joinPath(await projectPath(folderName), ASSETS_FOLDER);
-				if (!(await host.exists(folder))) return [];
-				return (await host.readDir(folder)).filter((e) => e.isFile).map((e) => e.name);
+				return (await entriesOf(folder)).filter((e) => e.isFile && !e.isSymlink).map((e) => e.name);
 			} catch {
 				return [];
 			}
@@ -202,8 +255,8 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		async getAssetUrl(folderName, key) {
 			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
 			try {
-				const path = await assetPath(folderName, key);
-				return (await host.exists(path)) ? host.assetUrl(path) : null;
+				const path = await plainAssetPath(folderName, key);
+				return path === null ? null : host.assetUrl(path);
 			} catch (error) {
 				console.error('Error getting asset URL:', error);
 				return null;
@@ -213,8 +266,8 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		async readAssetBinary(folderName, key) {
 			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
 			try {
-				const path = await assetPath(folderName, key);
-				return (await host.exists(path)) ? await host.readFile(path) : null;
+				const path = await plainAssetPath(folderName, key);
+				return path === null ? null : await host.readFile(path);
 			} catch (error) {
 				console.error('Error reading asset binary:', error);
 				return null;
@@ -222,14 +275,14 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		},
 
 		async writeAsset(folderName, key, content: AssetContent) {
-			const path = await assetPath(folderName, key);
-			await ensuredSubfolder(folderName, ASSETS_FOLDER);
-			await host.writeFile(path, await contentBytes(content));
+			assertAssetKey(key);
+			await writeInSubfolder(folderName, ASSETS_FOLDER, key, await contentBytes(content));
 		},
 
 		async deleteAsset(folderName, key) {
 			const path = await assetPath(folderName, key);
 			if (await host.exists(path)) await host.remove(path, {});
+			listings.delete(path.slice(0, path.lastIndexOf('/')));
 		},
 
 		async listPluginFiles(folderName, suffix) {
@@ -246,9 +299,8 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		},
 
 		async writePluginFile(folderName, fileName, source) {
-			const path = await pluginPath(folderName, fileName);
-			await ensuredSubfolder(folderName, PLUGINS_FOLDER);
-			await host.writeTextFile(path, source);
+			assertPluginFileName(fileName);
+			await writeInSubfolder(folderName, PLUGINS_FOLDER, fileName, new TextEncoder().encode(source));
 		},
 
 		async openPath(path) {

@@ -4,6 +4,7 @@ import { readable } from 'svelte/store';
 import { isDesktopHost } from '$lib/host/bridge';
 import { editorVersion, latestStorySchemaVersion } from '../defaults';
 import { migrateStoryWith, type MigrationResult } from '../migrations';
+import { assertStoryObject } from '../shape';
 import type { StoryDocument } from '../types';
 import type { AssetContent, StorageBackend, WriteStoryOptions } from './backend';
 import { createBrowserBackend } from './browser';
@@ -44,13 +45,23 @@ export const projectExists = (folderName: string) => backend().projectExists(fol
 export const readAssetBinary = (folderName: string, key: string) => backend().readAssetBinary(folderName, key);
 export const readProjectPluginSource = (folderName: string, fileName: string) =>
 	backend().readPluginSource(folderName, fileName);
-export const readStoryData = (folderName: string) => backend().readStoryData(folderName);
 export const renameProjectDirectory = (oldName: string, newName: string) =>
 	backend().renameProjectDirectory(oldName, newName);
 export const writeAsset = (folderName: string, key: string, content: AssetContent) =>
 	backend().writeAsset(folderName, key, content);
 export const writeProjectPluginFile = (folderName: string, fileName: string, source: string) =>
 	backend().writePluginFile(folderName, fileName, source);
+
+/**
+ * The story of a project folder, or null when there is none. A file that does not hold an object is
+ * refused with a `StoryShapeError`; the rest of its shape is checked when it is opened (`migrateStory`).
+ */
+export async function readStoryData(folderName: string): Promise<StoryDocument | null> {
+	const data = await backend().readStoryData(folderName);
+	if (data === null) return null;
+	assertStoryObject(data);
+	return data as unknown as StoryDocument;
+}
 
 /** Writes a stamped copy; the caller's document is left as it is. */
 export function writeStoryData(folderName: string, story: StoryDocument, options?: WriteStoryOptions): Promise<void> {
@@ -61,7 +72,7 @@ export function writeStoryData(folderName: string, story: StoryDocument, options
 	return backend().writeStoryData(folderName, stamped, options);
 }
 
-/** Migrates a document read from `folderName`, backing the stored file up first. */
+/** Migrates a document read from `folderName` and checks its shape; backs the stored file up before any write. */
 export function migrateStory(folderName: string, story: StoryDocument): Promise<MigrationResult> {
 	return migrateStoryWith(story, (version) => backupStoryData(folderName, version));
 }

@@ -4,6 +4,8 @@ import type { DesktopHost } from '../storage/desktop';
 export class MemoryHost implements DesktopHost {
 	readonly files = new Map<string, Uint8Array>();
 	readonly folders = new Set<string>(['/']);
+	/** Link path -> the path it points to; reads follow links, as the host's do. */
+	readonly links = new Map<string, string>();
 	readonly calls: string[] = [];
 	failWrites = false;
 
@@ -21,7 +23,8 @@ export class MemoryHost implements DesktopHost {
 	}
 	async exists(path: string) {
 		this.calls.push(`exists ${path}`);
-		return this.files.has(path) || this.folders.has(path);
+		const target = this.links.get(path) ?? path;
+		return this.files.has(target) || this.folders.has(target);
 	}
 	async mkdir(path: string, options: { recursive?: boolean }) {
 		this.calls.push(`mkdir ${path}`);
@@ -34,10 +37,14 @@ export class MemoryHost implements DesktopHost {
 		const names = new Map<string, boolean>();
 		for (const f of this.folders) if (f !== path && this.parent(f) === path) names.set(f.slice(path.length + 1), true);
 		for (const f of this.files.keys()) if (this.parent(f) === path) names.set(f.slice(path.length + 1), false);
-		return [...names].map(([name, isDirectory]) => ({ name, isDirectory, isFile: !isDirectory, isSymlink: false }));
+		const entries = [...names].map(([name, isDirectory]) => ({ name, isDirectory, isFile: !isDirectory, isSymlink: false }));
+		for (const [link, target] of this.links)
+			if (this.parent(link) === path)
+				entries.push({ name: link.slice(path.length + 1), isDirectory: this.folders.has(target), isFile: this.files.has(target), isSymlink: true });
+		return entries;
 	}
 	async readFile(path: string) {
-		const bytes = this.files.get(path);
+		const bytes = this.files.get(this.links.get(path) ?? path);
 		if (!bytes) throw `failed to read ${path}`;
 		return bytes;
 	}
@@ -48,7 +55,8 @@ export class MemoryHost implements DesktopHost {
 		this.calls.push(`write ${path}`);
 		if (this.failWrites) throw `failed to write ${path}: No space left on device`;
 		if (!this.folders.has(this.parent(path))) throw `failed to write ${path}: No such file or directory`;
-		this.files.set(path, new Uint8Array(bytes));
+		// Kept as handed over: nothing writes into bytes it has passed on.
+		this.files.set(path, bytes);
 		return null;
 	}
 	async writeTextFile(path: string, text: string) {

@@ -1,12 +1,15 @@
-// Load + migrate + save of a large story through the desktop back end (over an in-memory host),
-// next to a bare JSON.parse + JSON.stringify of the same text.
+// In memory: open (read, migrate from schema 0, check, back up, write back) of a large story through
+// the desktop back end over an in-memory host, next to the bare work any storage does with the same
+// bytes: decode, JSON.parse, JSON.stringify with 2-space indentation, encode. Alternated rounds.
 import { build } from 'esbuild';
 import { fileURLToPath } from 'node:url';
+import { generatedStory, median, ratioLine } from './large-story.mjs';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 const entry = `
 	export { createDesktopBackend } from './story/storage/desktop.ts';
-	export { migrateStoryWith } from './story/migrations.ts';
+	export { useStorageBackend } from './story/storage/facade.ts';
+	export { openStory } from './story/open.ts';
 	export { MemoryHost } from './story/test-support/memory-host.ts';
 `;
 const bundled = await build({
@@ -19,54 +22,24 @@ const bundled = await build({
 });
 const mod = await import(`data:text/javascript;base64,${Buffer.from(bundled.outputFiles[0].text).toString('base64')}`);
 
-function generatedStory() {
-	const maps = [];
-	for (let m = 0; m < 200; m++) {
-		const grid = {};
-		for (let x = 0; x < 100; x++) {
-			const column = {};
-			for (let y = 0; y < 100; y++) column[y] = (x + y + m) % 7 === 0 ? `tileset__ts__${x + y * 100000}` : 'grass';
-			grid[x] = column;
-		}
-		maps.push({
-			id: `map${m}`,
-			name: `Map ${m}`,
-			tileSize: 16,
-			mapObjects: [],
-			terrainLayers: [{ id: 'ground', name: 'Ground', terrainGrid: grid }],
-			initialActions: [{ id: `a${m}`, type: 'playNpcAnimationAction', name: 'Play', inGameCharacterId: 'npc', animationId: 'wave' }],
-			storyEvents: []
-		});
-	}
-	return { metadata: { schemaVersion: 2 }, storyName: 'Bench', maps, characters: [], player: {}, animations: [], variables: [] };
-}
-
-const text = JSON.stringify(generatedStory(), null, 2);
+const bytes = new TextEncoder().encode(JSON.stringify(generatedStory(), null, 2));
 const folder = 'qm_0a1b2c3d_bench';
-const rounds = 3;
-
-function median(xs) {
-	return [...xs].sort((a, b) => a - b)[xs.length >> 1];
-}
+const rounds = 5;
 
 const ours = [];
 const bare = [];
 for (let i = 0; i < rounds; i++) {
 	const host = new mod.MemoryHost();
-	const backend = mod.createDesktopBackend(host);
-	await backend.writeStoryData(folder, JSON.parse(text));
+	mod.useStorageBackend(mod.createDesktopBackend(host));
+	await host.mkdir(`${host.dataDir}/projects/${folder}`, { recursive: true });
+	host.files.set(`${host.dataDir}/projects/${folder}/story.json`, bytes);
 	let t = performance.now();
-	const story = await backend.readStoryData(folder);
-	const { story: migrated } = await mod.migrateStoryWith(story, (v) => backend.backupStoryData(folder, v));
-	await backend.writeStoryData(folder, migrated);
+	const story = await mod.openStory(folder);
 	ours.push(performance.now() - t);
+	if (story.metadata.schemaVersion !== 3) throw new Error('not migrated');
 
 	t = performance.now();
-	JSON.stringify(JSON.parse(text), null, 2);
+	new TextEncoder().encode(JSON.stringify(JSON.parse(new TextDecoder().decode(bytes)), null, 2));
 	bare.push(performance.now() - t);
 }
-const mb = (text.length / 1024 / 1024).toFixed(1);
-console.log(
-	`story of 200 maps × 100×100 cells (${mb} MB): load+migrate+save ${median(ours).toFixed(0)} ms; ` +
-		`JSON.parse+stringify ${median(bare).toFixed(0)} ms; ratio ${(median(ours) / median(bare)).toFixed(2)}`
-);
+console.log(ratioLine('in memory', bytes.length, 'open (read, migrate from schema 0, check, back up, write)', median(ours), 'decode+parse+stringify+encode', median(bare)));

@@ -63,8 +63,6 @@ test('the player build in "game-container.zip" runs from any sub-folder', async 
 		mkdirSync(dirname(join(folder, name)), { recursive: true });
 		writeFileSync(join(folder, name), await entry.async('nodebuffer'));
 	}
-	const env = await zip.file('_app/env.js').async('string');
-	assert.match(env, /PUBLIC_STANDALONE_GAME_CONTAINER:"TRUE"/);
 
 	const server = await serveFolder(site);
 	t.after(server.close);

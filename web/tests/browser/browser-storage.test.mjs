@@ -240,11 +240,15 @@ test('writing a story creates the project (asking for a root first), unless the 
 	assert.deepEqual(created.records, [{ folderName: FOLDER, fullPath: `Projects/${FOLDER}`, handle: `<dir ${FOLDER}>` }]);
 
 	const guarded = await run(async ({ folder, story }) => {
-		const missing = await failure(backend.writeStoryData('qm_b2_gone', story, { mustExist: true }));
+		const missing = [
+			await failure(backend.writeStoryData('qm_b2_gone', story, { mustExist: true })),
+			await failure(backend.writeAsset('qm_b2_gone', 'a.png', new Uint8Array([1]))),
+			await failure(backend.writePluginFile('qm_b2_gone', 'dice.qm-maker.js', 'export default {}'))
+		];
 		await backend.writeStoryData(folder, { ...story, name: 'Keep' }, { mustExist: true });
 		return { missing, tree: await disk.tree(), saved: (await backend.readStoryData(folder)).name, exists: await backend.projectExists('qm_b2_gone') };
 	}, { folder: FOLDER, story: STORY });
-	assert.equal(guarded.missing, 'The project folder "qm_b2_gone" no longer exists.');
+	assert.deepEqual(guarded.missing, Array(3).fill('The project folder "qm_b2_gone" no longer exists.'));
 	assert.deepEqual(guarded.tree, [`${FOLDER}/`, `${FOLDER}/story.json=${JSON.stringify({ ...STORY, name: 'Keep' }, null, 2)}`]);
 	assert.equal(guarded.saved, 'Keep');
 	assert.equal(guarded.exists, false);
@@ -310,8 +314,15 @@ test('a backup copies story.json unchanged, keeps an earlier differing one and r
 		const first = await disk.read(`${folder}/story.backup-schema-v2.json`);
 		await disk.write(`${folder}/story.json`, '{"v":2}');
 		await backend.backupStoryData(folder, 2);
-		return { missing, afterMissing, noProject, first, tree: await disk.tree(folder) };
+		const tree = await disk.tree(folder);
+		// Bytes that are not UTF-8 are backed up as they are.
+		const bytes = [0x7b, 0x22, 0xff, 0xfe, 0xc3, 0x28, 0x22, 0x7d];
+		await disk.write(`${folder}/story.json`, new Uint8Array(bytes));
+		await backend.backupStoryData(folder, 0);
+		const backup = await (await (await disk.dir(folder)).getFileHandle('story.backup-schema-v0.json')).getFile();
+		return { missing, afterMissing, noProject, first, tree, exact: [...new Uint8Array(await backup.arrayBuffer())].join() === bytes.join() };
 	}, FOLDER);
+	assert.equal(result.exact, true);
 	assert.equal(result.missing, 'Cannot back up missing story.json.');
 	assert.deepEqual(result.afterMissing, []);
 	assert.equal(result.noProject, 'Could not access the selected project folder in browser mode.');

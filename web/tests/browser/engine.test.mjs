@@ -572,7 +572,7 @@ test('player actions: instant and walking moves, movement toggles, merged animat
 		await play({ type: 'movePlayerAction', position: { x: 10.6, y: 3.2 }, faceDirection: 'left' });
 		const instant = { x: player.x, y: player.y };
 
-		let walked = false;
+		let walked;
 		const walk = play({ type: 'movePlayerAction', position: { x: 10.6 + 40, y: 3 }, instant: false, waitForCompletion: false, faceDirection: 'up' });
 		await walk;
 		const endedAtOnce = player.x < 20;

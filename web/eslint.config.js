@@ -1,0 +1,31 @@
+// Lint for the front end: the recommended JavaScript, TypeScript and Svelte rules, and on the typed
+// sources the rules about promises, since an unawaited write is a lost save.
+import js from '@eslint/js';
+import { defineConfig } from 'eslint/config';
+import svelte from 'eslint-plugin-svelte';
+import globals from 'globals';
+import ts from 'typescript-eslint';
+import svelteConfig from './svelte.config.js';
+
+export default defineConfig(
+	{ ignores: ['.svelte-kit/', 'node_modules/'] },
+	js.configs.recommended,
+	ts.configs.recommended,
+	svelte.configs.recommended,
+	{ languageOptions: { globals: { ...globals.browser, ...globals.node } } },
+	// Functions handed to a test page run there and use the page's own globals.
+	{ files: ['tests/browser/**', 'tests/bench/**'], rules: { 'no-undef': 'off' } },
+	{
+		files: ['**/*.ts', '**/*.svelte'],
+		ignores: ['tests/**'],
+		languageOptions: {
+			parserOptions: { projectService: true, extraFileExtensions: ['.svelte'], parser: ts.parser, svelteConfig }
+		},
+		rules: {
+			'@typescript-eslint/no-floating-promises': 'error',
+			'@typescript-eslint/no-misused-promises': 'error',
+			// An override keeps the parameters of the method it overrides, used or not.
+			'@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_' }]
+		}
+	}
+);
