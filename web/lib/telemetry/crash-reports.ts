@@ -10,7 +10,8 @@ export function initCrashReports(): void {
 	const dsn = deploymentSetting('PUBLIC_CRASH_REPORT_DSN');
 	if (dsn === '') return;
 	try {
-		init({ dsn, enabled: true, enableLogs: true });
+		// This SDK version keeps its log records on by itself; it has no switch for them.
+		init({ dsn, enabled: true });
 	} catch (error) {
 		// A malformed DSN must not keep the editor from starting.
 		console.error('Could not start crash reports:', error);
