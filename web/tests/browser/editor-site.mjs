@@ -61,8 +61,8 @@ export async function startEditorSite() {
  * A page of a fresh browser profile with the stub picker; `requests` records every URL asked for,
  * `errors` every uncaught page error.
  */
-export async function openEditorPage(site, t, { localStorage = {} } = {}) {
-	const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
+export async function openEditorPage(site, t, { localStorage = {}, userAgent } = {}) {
+	const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 }, userAgent });
 	t.after(() => context.close());
 	await context.addInitScript(pageSetup);
 	await context.addInitScript((entries) => {
