@@ -32,7 +32,7 @@ function isShown(element: HTMLElement): boolean {
 	const closedDialog = element.closest('dialog:not([open])');
 	if (closedDialog) return false;
 	if (typeof element.checkVisibility === 'function')
-		return element.checkVisibility({ opacityProperty: true, visibilityProperty: true });
+		return element.checkVisibility({ visibilityProperty: true });
 	return element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
 }
 
