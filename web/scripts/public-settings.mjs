@@ -13,12 +13,18 @@ export const PUBLIC_SETTINGS = Object.freeze([
 	'PUBLIC_ISSUE_REPORT_URL'
 ]);
 
-/** The build environment with every "PUBLIC_" variable outside the list removed. */
+/**
+ * The build environment with every "PUBLIC_" variable outside the list removed.
+ * @param {Record<string, string | undefined>} env
+ */
 export function allowedBuildEnv(env) {
 	return Object.fromEntries(
 		Object.entries(env).filter(([name]) => !name.startsWith('PUBLIC_') || PUBLIC_SETTINGS.includes(name))
 	);
 }
 
-/** The keys of an emitted settings object that are not on the list. */
+/**
+ * The keys of an emitted settings object that are not on the list.
+ * @param {Record<string, unknown>} settings
+ */
 export const unexpectedSettings = (settings) => Object.keys(settings).filter((name) => !PUBLIC_SETTINGS.includes(name));

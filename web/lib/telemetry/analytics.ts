@@ -1,7 +1,8 @@
 // Product analytics, only where a deployment configures a token and a host. The client is the
 // bundle that never loads outside scripts, and it is fetched lazily so start-up never waits on it.
 import type posthogClient from 'posthog-js/no-external';
-import { deploymentSetting, isStandaloneGameContainer } from '$lib/settings';
+import { deploymentSetting } from '$lib/deployment';
+import { isStandaloneGameContainer } from '$lib/settings';
 
 type PostHog = typeof posthogClient;
 

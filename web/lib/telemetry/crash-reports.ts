@@ -2,7 +2,8 @@
 // which the constant build check below lets the bundler drop.
 import { handleErrorWithSentry, init, wrapLoadWithSentry } from '@sentry/sveltekit';
 import type { HandleClientError } from '@sveltejs/kit';
-import { deploymentSetting, isStandaloneGameContainer } from '$lib/settings';
+import { deploymentSetting } from '$lib/deployment';
+import { isStandaloneGameContainer } from '$lib/settings';
 
 /** Starts the SDK when the deployment gives a DSN; a development build never reports. */
 export function initCrashReports(): void {
