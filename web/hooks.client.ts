@@ -1,10 +1,13 @@
-import type { ClientInit } from '@sveltejs/kit';
-import { isDesktopHost } from '$lib/host/bridge';
-import { appVersion } from '$lib/host/services';
-import { initAnalytics } from '$lib/telemetry';
+import type { ClientInit, HandleClientError } from '@sveltejs/kit';
+import { hostAppVersion } from '$lib/host/app-version';
+import { startAnalytics } from '$lib/telemetry/analytics';
+import { initCrashReports, reportError } from '$lib/telemetry/crash-reports';
+
+// Before the router starts, so errors of the first navigation are reported too.
+initCrashReports();
+
+export const handleError: HandleClientError = reportError;
 
 export const init: ClientInit = async () => {
-	let version: string | null = null;
-	if (isDesktopHost()) version = await appVersion().catch(() => null);
-	initAnalytics(version);
+	startAnalytics(await hostAppVersion());
 };

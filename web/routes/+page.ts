@@ -1,6 +1,8 @@
 import { redirect } from '@sveltejs/kit';
+import { wrapLoad } from '$lib/telemetry/crash-reports';
+import type { PageLoad } from './$types';
 
 // The editor starts at the project list.
-export function load() {
-	redirect(307, '/editor');
-}
+export const load: PageLoad = wrapLoad(() => {
+	redirect(303, '/editor');
+});

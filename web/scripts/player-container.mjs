@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import JSZip from 'jszip';
+import { allowedBuildEnv } from './public-settings.mjs';
 
 const web = new URL('..', import.meta.url).pathname;
 const vite = join(web, 'node_modules', '.bin', 'vite');
@@ -16,7 +17,7 @@ export function viteBuild(standalone, env = {}) {
 	execFileSync(vite, ['build', '--logLevel', 'warn'], {
 		cwd: web,
 		stdio: 'inherit',
-		env: { ...process.env, ...env, PUBLIC_STANDALONE_GAME_CONTAINER: standalone ? 'TRUE' : 'FALSE' }
+		env: { ...allowedBuildEnv(process.env), ...env, PUBLIC_STANDALONE_GAME_CONTAINER: standalone ? 'TRUE' : 'FALSE' }
 	});
 }
 

@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { bundleForPage } from './bundle.mjs';
@@ -14,6 +14,10 @@ before(async () => {
 	projects = join(home.home, '.local/share/app.quillmere.qmmaker/projects');
 	host = startTestHost({ env: homeEnv(home.home) });
 	await host.next('page');
+	// The project list puts the example project in place first; the tests start without it.
+	await host.evaluate(`for (let i = 0; i < 300 && !document.body.innerText.includes('Mirefield'); i++) await new Promise((r) => setTimeout(r, 50));
+		return true;`);
+	rmSync(projects, { recursive: true, force: true });
 	const code = await bundleForPage(
 		{ desktop: 'story/storage/desktop.ts', services: 'lib/host/services.ts', bridge: 'lib/host/bridge.ts', assets: 'story/assets.ts' },
 		'qmStorage'

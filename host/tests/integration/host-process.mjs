@@ -10,7 +10,8 @@ export const buildDir = new URL('../../../build/', import.meta.url).pathname;
 /** A fresh per-user home, so each test owns its data folders. */
 export function tempHome() {
 	const home = mkdtempSync(join(tmpdir(), 'qm-home-'));
-	return { home, cleanup: () => rmSync(home, { recursive: true, force: true }) };
+	// The webview's helper processes may still be writing for a moment after the host is gone.
+	return { home, cleanup: () => rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
 }
 
 export function homeEnv(home) {
@@ -19,7 +20,9 @@ export function homeEnv(home) {
 		HOME: home,
 		XDG_DATA_HOME: join(home, '.local/share'),
 		XDG_CACHE_HOME: join(home, '.cache'),
-		XDG_CONFIG_HOME: join(home, '.config')
+		XDG_CONFIG_HOME: join(home, '.config'),
+		// Rendering a real page fills a shader cache in the home, which a test need not keep.
+		MESA_SHADER_CACHE_DISABLE: 'true'
 	};
 }
 

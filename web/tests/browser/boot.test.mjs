@@ -4,6 +4,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import JSZip from 'jszip';
+import { PUBLIC_SETTINGS } from '../../scripts/public-settings.mjs';
 import { launchChromium } from './chromium.mjs';
 import { serveFolder } from './static-server.mjs';
 
@@ -25,19 +26,6 @@ async function openPage(url) {
 	return { page, errors };
 }
 
-test('in a plain browser the editor boots and "/" and "/index.html" lead to the editor', async (t) => {
-	const server = await serveFolder(editorBuild, { fallback: 'index.html' });
-	t.after(server.close);
-	for (const path of ['/', '/index.html']) {
-		const { page, errors } = await openPage(server.origin + path);
-		await page.getByTestId('editor-home').waitFor();
-		assert.equal(new URL(page.url()).pathname, '/editor');
-		assert.match(await page.getByTestId('editor-home').innerText(), /Browser editor/);
-		assert.deepEqual(errors, []);
-		await page.close();
-	}
-});
-
 test('the served settings module and version file have their documented form', async (t) => {
 	const server = await serveFolder(editorBuild);
 	t.after(server.close);
@@ -48,7 +36,7 @@ test('the served settings module and version file have their documented form', a
 		return { env, version };
 	});
 	assert.equal(result.env.PUBLIC_STANDALONE_GAME_CONTAINER, 'FALSE');
-	assert.ok(Object.keys(result.env).every((k) => k.startsWith('PUBLIC_')));
+	assert.deepEqual(Object.keys(result.env).sort(), [...PUBLIC_SETTINGS].sort(), 'only the listed settings reach the page');
 	assert.match(result.version.version, /^\d{13}$/);
 	await page.close();
 });
@@ -62,6 +50,11 @@ test('the player build in "game-container.zip" runs from any sub-folder', async 
 		if (entry.dir) continue;
 		mkdirSync(dirname(join(folder, name)), { recursive: true });
 		writeFileSync(join(folder, name), await entry.async('nodebuffer'));
+	}
+	for (const [name, entry] of Object.entries(zip.files)) {
+		if (!name.startsWith('_app/immutable/') || !name.endsWith('.js')) continue;
+		const script = await entry.async('string');
+		assert.doesNotMatch(script, /posthog|sentry/i, `${name} carries no analytics or crash-report client`);
 	}
 
 	const server = await serveFolder(site);

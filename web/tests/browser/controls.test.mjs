@@ -1,0 +1,167 @@
+// The shared form controls, toasts and dialogs on a test page in headless Chromium.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium } from './chromium.mjs';
+import { serveFolder } from './static-server.mjs';
+import { buildControlsHarness } from './ui-harness.mjs';
+
+let harness;
+let server;
+let browser;
+
+before(async () => {
+	harness = await buildControlsHarness();
+	server = await serveFolder(harness.outDir);
+	browser = await launchChromium();
+});
+after(async () => {
+	await browser?.close();
+	await server?.close();
+	harness?.cleanup();
+});
+
+async function openHarness(t, scenario = 'controls', { clock = false } = {}) {
+	const context = await browser.newContext();
+	t.after(() => context.close());
+	// Writing a project file needs a projects folder, which this profile is refused.
+	await context.addInitScript(() => {
+		window.showDirectoryPicker = () => Promise.reject(new DOMException('Refused.', 'NotAllowedError'));
+	});
+	const page = await context.newPage();
+	const errors = [];
+	page.on('pageerror', (error) => errors.push(error.message));
+	if (clock) await page.clock.install();
+	await page.goto(`${server.origin}/index.html?case=${scenario}`);
+	t.after(() => assert.deepEqual(errors, []));
+	return { page, log: () => page.evaluate(() => window.qmLog) };
+}
+
+test('a toast lives 7 s, hovering adds the hovered time, and its action runs once and closes it', async (t) => {
+	const { page, log } = await openHarness(t, 'controls', { clock: true });
+	const toast = page.getByRole('alert');
+
+	await page.getByRole('button', { name: 'Add toast' }).click();
+	await page.clock.runFor(6800);
+	assert.equal(await toast.count(), 1);
+	await page.clock.runFor(400);
+	assert.equal(await toast.count(), 0);
+
+	await page.getByRole('button', { name: 'Add toast' }).click();
+	await page.clock.runFor(2000);
+	await toast.hover();
+	await page.clock.runFor(5000);
+	await page.mouse.move(1, 1);
+	await page.clock.runFor(4700);
+	assert.equal(await toast.count(), 1, 'the hovered 5 s are added to its life');
+	await page.clock.runFor(500);
+	assert.equal(await toast.count(), 0);
+
+	await page.getByRole('button', { name: 'Add toast' }).click();
+	await toast.getByRole('button', { name: 'Undo' }).click();
+	assert.equal(await toast.count(), 0);
+	assert.deepEqual(await log(), ['undo Saved']);
+});
+
+test('a toast added while a modal dialog is open shows above it and stays clickable', async (t) => {
+	const { page, log } = await openHarness(t);
+	await page.getByRole('button', { name: 'Open modal' }).click();
+	await page.getByRole('button', { name: 'Toast from dialog' }).click();
+	await page.getByRole('alert').getByRole('button', { name: 'Undo' }).click();
+	assert.deepEqual(await log(), ['undo From dialog']);
+	await page.getByRole('alert').getByRole('button', { name: 'Undo' }).waitFor({ state: 'detached' });
+	await page.getByRole('button', { name: 'Toast from dialog' }).click();
+	await page.getByRole('alert').getByRole('button', { name: 'Dismiss' }).click();
+	assert.equal(await page.getByRole('alert').count(), 0);
+	assert.equal(await page.getByRole('dialog', { name: 'A dialog' }).isVisible(), true, 'the dialog stays open');
+});
+
+test('a popover closes on an outside press but not on presses inside it or inside a dialog it opened', async (t) => {
+	const { page, log } = await openHarness(t);
+	const state = page.getByTestId('popover-state');
+	await page.getByRole('button', { name: 'Open popover' }).click();
+	await page.getByText('Inside popover').click();
+	assert.equal(await state.innerText(), 'open');
+	await page.mouse.click(600, 500);
+	assert.equal(await state.innerText(), 'closed');
+
+	await page.getByRole('button', { name: 'Open popover' }).click();
+	await page.getByRole('button', { name: 'Delete thing' }).click();
+	const dialog = page.locator('dialog[open]');
+	await dialog.getByText('This action cannot be undone.').click();
+	assert.equal(await state.innerText(), 'open', 'a press inside the dialog keeps the popover');
+
+	// The backdrop closes the confirmation without an answer.
+	await page.mouse.click(5, 5);
+	await dialog.waitFor({ state: 'hidden' });
+	for (const [button, expected] of [
+		['Cancel', 'cancelled'],
+		['Close', 'cancelled'],
+		['Confirm', 'confirmed']
+	]) {
+		await page.getByRole('button', { name: 'Delete thing' }).first().click();
+		await page.locator('dialog[open]').getByRole('button', { name: button, exact: true }).click();
+		await page.locator('dialog[open]').waitFor({ state: 'detached' });
+		assert.equal((await log()).at(-1), expected, button);
+	}
+	assert.deepEqual(await log(), ['cancelled', 'cancelled', 'confirmed']);
+});
+
+test('text inputs commit on change; the clear button commits the empty text once; a null number shows 0', async (t) => {
+	const { page, log } = await openHarness(t);
+	const bound = async () => JSON.parse(await page.getByTestId('bound').innerText());
+	assert.equal(await page.getByLabel('Count').inputValue(), '0');
+
+	const plain = page.getByLabel('Plain text');
+	await plain.pressSequentially('x'.repeat(120));
+	assert.equal((await bound()).text.length, 100, 'the value follows keystrokes up to the limit');
+	assert.deepEqual(await log(), [], 'typing commits nothing');
+	await plain.blur();
+	assert.deepEqual(await log(), [`text ${'x'.repeat(100)}`]);
+
+	const search = page.getByLabel('Search text');
+	await search.fill('abc');
+	await page.getByRole('button', { name: 'Clear input' }).click();
+	assert.equal(await search.inputValue(), '');
+	assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Search text');
+	assert.deepEqual((await log()).slice(1), ['search ""']);
+
+	const count = page.getByLabel('Count');
+	await count.fill('42');
+	await count.press('Enter');
+	await count.fill('');
+	await count.blur();
+	assert.deepEqual((await log()).slice(2), ['count 42', 'count null']);
+	assert.equal((await bound()).count, null);
+});
+
+test('a failed upload shows the error with the drop zone again; a failed save shows the badge', async (t) => {
+	const { page } = await openHarness(t);
+	await page.getByText('Drop a tileset').waitFor();
+	const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.getByRole('button', { name: 'Browse files' }).click()]);
+	await chooser.setFiles({ name: 'tiles.png', mimeType: 'image/png', buffer: Buffer.from([137, 80, 78, 71]) });
+	await page.getByText('There was an error uploading this asset.').waitFor();
+	assert.equal(await page.getByText('Drop a tileset').isVisible(), true);
+
+	assert.equal(await page.getByText('Save error').count(), 0);
+	await page.getByRole('button', { name: 'Fail save' }).click();
+	assert.equal(await page.getByText('Save error').getAttribute('title'), 'There was an error saving. Changes may not be saved.');
+});
+
+function pasteFile() {
+	const data = new DataTransfer();
+	data.items.add(new File([new Uint8Array([1, 2, 3])], 'shot.png', { type: 'image/png' }));
+	document.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+}
+
+test('a paste reaches no zone of a closed dialog, and only the open dialog\'s zone while one is open', async (t) => {
+	const closed = await openHarness(t, 'paste-closed');
+	await closed.page.evaluate(pasteFile);
+	assert.deepEqual(await closed.log(), []);
+
+	const open = await openHarness(t, 'paste-open');
+	await open.page.evaluate(pasteFile);
+	await open.page.getByRole('button', { name: 'Open paste dialog' }).click();
+	await open.page.getByRole('dialog', { name: 'Open' }).waitFor();
+	await open.page.evaluate(pasteFile);
+	assert.deepEqual(await open.log(), ['outside got shot.png', 'dialog got shot.png']);
+});
