@@ -61,8 +61,10 @@ test('a refused path holding NUL is shown whole, the byte escaped', async () => 
 });
 
 test('a file name that is not UTF-8 is left out of a listing with one warning line', async () => {
-	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects');
+	// Inside a folder of its own, which the project list on the page never lists.
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/listing');
 	mkdirSync(dir, { recursive: true });
+	const earlier = suite.host.stderr().length;
 	writeFileSync(join(dir, 'fine.txt'), '');
 	writeFileSync(Buffer.concat([Buffer.from(`${dir}/caf`), Buffer.from([0xe9]), Buffer.from('.txt')]), '');
 	assert.equal(readdirSync(dir).length, 2);
@@ -70,7 +72,7 @@ test('a file name that is not UTF-8 is left out of a listing with one warning li
 		const listed = await suite.host.call('plugin:fs|read_dir', { path: dir });
 		assert.deepEqual(listed, { ok: true, value: [{ name: 'fine.txt', isDirectory: false, isFile: true, isSymlink: false }] });
 	}
-	const warnings = suite.host.stderr().split('\n').filter((line) => line.includes('not valid UTF-8'));
+	const warnings = suite.host.stderr().slice(earlier).split('\n').filter((line) => line.includes('not valid UTF-8'));
 	assert.equal(warnings.length, 2, suite.host.stderr());
 	assert.match(warnings[0], new RegExp(`^quillmere: ${dir}: left out 1 file name`));
 });
