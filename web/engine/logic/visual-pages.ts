@@ -1,6 +1,7 @@
 // Splitting a dialogue page that does not fit its box into boxes ("visual pages"). Each box end is
-// found by binary search over word ends, and over characters only for a word longer than a box,
-// so a page costs a number of measurements that grows with the logarithm of its length.
+// found by a galloping binary search over word ends, and over characters only for a word longer
+// than a box, so a box costs a number of measurements that grows with the logarithm of its length,
+// and no measured piece is much longer than a box.
 
 /** A box of the text: UTF-16 offsets, end exclusive. */
 export interface VisualPage {
@@ -32,6 +33,17 @@ function lastHolding(low: number, high: number, holds: (index: number) => boolea
 	return found;
 }
 
+/** The largest index from `first` below `count` for which `holds` is true (first - 1 when none), probing 1, 2, 4... ahead first. */
+function lastHoldingFrom(first: number, count: number, holds: (index: number) => boolean): number {
+	let good = first - 1;
+	let probe = first;
+	for (let step = 1; probe < count && holds(probe); step *= 2) {
+		good = probe;
+		probe = first + step;
+	}
+	return lastHolding(good + 1, Math.min(probe, count) - 1, holds);
+}
+
 /** Offsets of the code point boundaries after `from`, up to `to`. */
 function boundaries(text: string, from: number, to: number): number[] {
 	const ends: number[] = [];
@@ -51,18 +63,14 @@ export function splitVisualPages(text: string, fits: (piece: string) => boolean)
 	let start = 0;
 	let first = 0;
 	while (first < words.length) {
-		if (fits(text.slice(start, text.length))) {
-			pages.push({ start, end: text.length });
-			break;
-		}
-		const last = lastHolding(first, words.length - 1, (i) => fits(text.slice(start, words[i].end)));
+		const last = lastHoldingFrom(first, words.length, (i) => fits(text.slice(start, words[i].end)));
 		let end: number;
-		if (last >= first) end = words[last].end;
+		if (last === words.length - 1) end = text.length;
+		else if (last >= first) end = words[last].end;
 		else {
 			// Not even the first word fits: as many of its characters as do, at least one.
 			const ends = boundaries(text, start, words[first].end);
-			const count = lastHolding(0, ends.length - 1, (i) => fits(text.slice(start, ends[i])));
-			end = ends[Math.max(0, count)];
+			end = ends[Math.max(0, lastHoldingFrom(0, ends.length, (i) => fits(text.slice(start, ends[i]))))];
 		}
 		pages.push({ start, end });
 		while (first < words.length && words[first].end <= end) first++;
