@@ -113,7 +113,7 @@ describe('"Show choices"', () => {
 		const story = cloneDeep(defaultStory) as StoryDocument;
 		story.variables = [{ id: 'v', name: 'v', type: 'string', defaultValue: '' }];
 		const game = { variables: new GameVariables(story.variables) };
-		const scene = { ...sceneWith(story), map: { storyEvents } } as ReturnType<typeof sceneWith> & { storyRunner: StoryRunner };
+		const scene: ReturnType<typeof sceneWith> & { map: object; storyRunner?: StoryRunner } = { ...sceneWith(story), map: { storyEvents } };
 		scene.storyRunner = new StoryRunner(scene, { game: () => game, onStop: () => {} });
 		const done = scene.storyRunner.playActions(list);
 		await vi.advanceTimersByTimeAsync(200);
