@@ -1,6 +1,6 @@
 // The "UI" actions that talk to the player: a dialogue, and choices that branch into events.
 import type { StoryEventRecord } from '../../story/types';
-import { showChoices, type ChoiceOption } from '../overlays/choices';
+import { showChoices, validChoices } from '../overlays/choices';
 import { startDialogue, type DialogueScene } from '../overlays/dialogue';
 import type { StoryRunnerLike } from '../game-services';
 import { ParameterType, type ActionDefinition } from './definitions';
@@ -41,7 +41,7 @@ export const choicesAction: ActionDefinition = {
 		choices: { label: 'Choices', description: 'Choice options with branching events.', type: ParameterType.Choices, defaultValue: [], columnDisplay: true }
 	},
 	execute(params, context) {
-		const options = Array.isArray(params.choices) ? (params.choices as ChoiceOption[]) : [];
+		const options = validChoices(params.choices);
 		const scene = context.scene as TalkingScene | null;
 		if (options.length === 0 || !scene) return context.endAction();
 		// The option's event belongs to the map of the scene that showed the choices.

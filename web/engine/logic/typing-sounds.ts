@@ -5,18 +5,11 @@ import type { DialogueSoundProfile } from '../../story/types';
 export const DEFAULT_SILENT_CHARACTERS = '. , ! ? ; :';
 const MIN_PITCH_FLOOR = 0.01;
 
-export interface NormalizedSoundProfile {
-	id: string;
-	audioIds: string[];
-	characterInterval: number;
-	minPitch: number;
-	maxPitch: number;
-	volume: number;
-	stopPreviousSource: boolean;
-	skipSilentSpaces: boolean;
-	skipSilentNewLines: boolean;
-	silentCharacters: string;
-}
+/** A profile with every field a player reads, clamped. */
+export type NormalizedSoundProfile = Pick<
+	DialogueSoundProfile,
+	'id' | 'audioIds' | 'characterInterval' | 'minPitch' | 'maxPitch' | 'volume' | 'stopPreviousSource' | 'skipSilentSpaces' | 'skipSilentNewLines' | 'silentCharacters'
+>;
 
 export interface TypingClip {
 	audioId: string;

@@ -47,17 +47,21 @@ function hideChoices(): void {
 	playing.set(false);
 }
 
-export function showChoices(prompt: string, options: readonly ChoiceOption[], layoutId: string | null | undefined, scene: OverlayScene, onSelect: ChoiceCallback): void {
+/** The options of a stored list that can be shown. */
+export const validChoices = (options: unknown): ChoiceOption[] =>
+	(Array.isArray(options) ? options : []).filter((option): option is ChoiceOption => typeof option === 'object' && option !== null);
+
+export function showChoices(prompt: string, options: unknown, layoutId: string | null | undefined, scene: OverlayScene, onSelect: ChoiceCallback): void {
 	const replaced = pending;
 	pending = null;
 	hideChoices();
 	if (replaced) call(replaced, null);
-	if (!Array.isArray(options) || options.length === 0) return;
+	const choices = validChoices(options);
+	if (choices.length === 0) return;
 	const layout = choicesLayoutFor(scene.story?.gameUI, layoutId);
 	pending = onSelect;
 	release = holdScene(scene, clearChoices);
 	playing.set(true);
-	const choices = [...options];
 	state.set({ prompt: typeof prompt === 'string' ? prompt : '', choices, selectedIndex: clampChoiceIndex(layout.preview?.selectedIndex ?? 0, choices.length), layout });
 }
 

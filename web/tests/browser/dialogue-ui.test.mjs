@@ -136,3 +136,40 @@ test('the choices panel highlights the selected option with #2F2F2F when the lay
 	await page.click('.qm-option >> nth=0');
 	assert.deepEqual(await page.evaluate(() => picked), [0]);
 });
+
+test('"Dialogue" in a running game holds the player and its list until the reader has gone through it', async (t) => {
+	const { page } = await openView(t, 640, 300);
+	const opened = await page.evaluate(async () => {
+		const story = Engine.savesStory();
+		story.maps[0].initialActions = [
+			{ id: 'talk', type: 'dialogueAction', name: 'Dialogue', dialogueSource: 'Ann: Hello there\n\nBye' },
+			{ id: 'after', type: 'setVariableAction', name: 'Set', variableId: 's', value: { type: 'constant', value: 'after' } }
+		];
+		Engine.showView('dialogue', Engine.openDialogueView, document.getElementById('view'));
+		const scene = await Engine.boot(story, Engine.standardGameServices());
+		await Engine.until(() => Engine.get(Engine.activeDialogueOverlay) !== null);
+		return {
+			name: document.querySelector('.qm-name-box').textContent.trim(),
+			held: scene.playingDialogue && scene.player.disableMoveInput,
+			canSave: Engine.get(Engine.canSave),
+			s: window.game.variables.get('s').value
+		};
+	});
+	assert.deepEqual(opened, { name: 'Ann', held: true, canSave: false, s: 'x' });
+	const state = () => page.evaluate(() => {
+		const s = Engine.get(Engine.activeDialogueOverlay);
+		return s && { page: s.currentPageIndex, typing: s.typing, visible: s.visibleText };
+	});
+	await page.keyboard.press('Enter');
+	assert.deepEqual(await state(), { page: 0, typing: false, visible: 'Hello there' });
+	await page.keyboard.press('Enter');
+	assert.equal((await state()).page, 1);
+	await page.evaluate(() => Engine.until(() => !Engine.get(Engine.activeDialogueOverlay).typing));
+	await page.keyboard.press('z');
+	const closed = await page.evaluate(async () => {
+		await Engine.until(() => window.game.variables.get('s').value === 'after');
+		const scene = Engine.activeMap.scene();
+		return { open: Engine.get(Engine.activeDialogueOverlay), held: scene.playingDialogue || scene.player.disableMoveInput, box: document.querySelector('.qm-box') };
+	});
+	assert.deepEqual(closed, { open: null, held: false, box: null });
+});
