@@ -15,7 +15,7 @@ before(async () => {
 	home = tempHome();
 	host = startTestHost({ env: homeEnv(home.home) });
 	await host.next('page');
-	const code = await bundleEngineEntry(`${web}tests/host/save-game-entry.ts`);
+	const code = `${await bundleEngineEntry(`${web}tests/host/save-game-entry.ts`)}\nwindow.Engine = Engine;`;
 	folder = await host.evaluate(`(0, eval)(${JSON.stringify(code)});
 		const folder = await Engine.createProject('Saved tale');
 		Engine.activeProjectFolder.set(folder);
