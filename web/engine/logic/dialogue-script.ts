@@ -157,11 +157,7 @@ export function parseDialogueScript(source: string, logError: (message: string) 
 	return pages;
 }
 
-export const codePointLength = (text: string): number => {
-	let count = 0;
-	for (const _ of text) count++;
-	return count;
-};
+export const codePointLength = (text: string): number => [...text].length;
 
 /** The typed text of a page, its speaker, and where its commands and waits stand. */
 export function pageText(page: DialoguePage): PageText {
