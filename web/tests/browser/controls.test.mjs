@@ -32,6 +32,8 @@ async function openHarness(t, scenario = 'controls', { clock = false } = {}) {
 	page.on('pageerror', (error) => errors.push(error.message));
 	if (clock) await page.clock.install();
 	await page.goto(`${server.origin}/index.html?case=${scenario}`);
+	// An installed clock still follows real time; stopped, it moves only when the test says so.
+	if (clock) await page.clock.pauseAt(Date.now() + 1000);
 	t.after(() => assert.deepEqual(errors, []));
 	return { page, log: () => page.evaluate(() => window.qmLog) };
 }
