@@ -60,6 +60,9 @@ test('window "main" shows only the app: clicked web links go to the browser, eve
 	const host = startTestHost({ env: homeEnv(home) });
 	t.after(() => host.close());
 	await host.next('page');
+	// The project list puts the example project in place first; only what the page does after counts.
+	await host.evaluate(`for (let i = 0; i < 300 && !document.body.innerText.includes('Mirefield'); i++) await new Promise((r) => setTimeout(r, 50));
+		return true;`);
 	const filesBefore = filesBelow(home);
 
 	const cases = [
