@@ -6,7 +6,9 @@ import type { MusicManager } from './actions/music';
 import type { RunnerGame, RunnerScene } from './actions/runner';
 import type { GameVariables } from './actions/variables';
 import type { PlayerScene } from './actors/player-actor';
-import type { MapObjectScene } from './map/map-objects';
+import type { CollisionRect, CollisionScene } from './map/collision-rects';
+import type { MapObjectScene, MapObjectSprite } from './map/map-objects';
+import type { Marker } from './map/markers';
 import type { TerrainScene } from './terrain/terrain-layers';
 
 export interface StoryRunnerLike {
@@ -30,7 +32,16 @@ export interface JoystickState {
 }
 
 /** A map scene as the editor's services see it. */
-export type EditorScene = TerrainScene & MapObjectScene & PlayerScene;
+export type EditorScene = TerrainScene &
+	MapObjectScene &
+	PlayerScene &
+	CollisionScene & {
+		camera: TerrainScene['cameras']['main'];
+		CAMERA_ZOOM: number;
+		indicatorPreview: Marker | null;
+		inEditorMode: boolean;
+		toolsController: unknown;
+	};
 
 /** Map snapshots of a run; a save being loaded keeps the snapshots it brought. */
 export interface SaveService {
@@ -44,7 +55,9 @@ export interface SaveService {
 export interface MapToolsService {
 	create(scene: EditorScene): unknown;
 	/** Wires a map object sprite to the move and erase tools. */
-	attachToMapObject(sprite: unknown): void;
+	attachToMapObject(sprite: MapObjectSprite): void;
+	/** Wires a collision rectangle to the move, resize and erase tools. */
+	attachToCollisionRect(rect: CollisionRect): void;
 }
 
 export interface GridOverlayService {

@@ -1,6 +1,8 @@
 // Bundles a test entry of the engine for a plain page, with the editor build's settings.
 import { fileURLToPath } from 'node:url';
-import { build } from 'esbuild';
+import { readFile } from 'node:fs/promises';
+import { build, transform } from 'esbuild';
+import { compileModule } from 'svelte/compiler';
 
 export const web = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -21,6 +23,16 @@ export async function bundleEngineEntry(entry) {
 		loader: { '.png': 'dataurl' },
 		logLevel: 'error',
 		plugins: [
+			{
+				// Modules with runes go through the Svelte compiler, as in the app's build.
+				name: 'svelte-runes',
+				setup(b) {
+					b.onLoad({ filter: /\.svelte\.ts$/ }, async (args) => {
+						const js = await transform(await readFile(args.path, 'utf8'), { loader: 'ts' });
+						return { contents: compileModule(js.code, { filename: args.path, generate: 'client' }).js.code, loader: 'js' };
+					});
+				}
+			},
 			{
 				name: 'public-env',
 				setup(b) {
