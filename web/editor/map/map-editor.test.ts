@@ -18,11 +18,14 @@ import {
 	MAP_TOOL_IDS,
 	collisionsVisible,
 	initialMapEditorState,
+	mapEditorState,
 	setMapTool,
 	type EditorMode,
 	type MapToolId
 } from './editor-state.svelte';
 import { gridSize, parseStoredZoom } from './editor-stores';
+import type { MapTool } from './map-tool';
+import { MapToolManager } from './tool-manager';
 import { pointerTile, snapPlacement, snapPoint, type SnapSettings } from './snap';
 import { areaStamp, stampTopLeft } from './stamp-area';
 import { copyGrid, ellipseMask, fillTerrainEllipse, fillTerrainRect } from './terrain-edit';
@@ -386,5 +389,46 @@ describe('commands on a plain map', () => {
 		expect(map).toEqual(before);
 		expect(port.writes).toBe(0);
 		expect(manager.undoStack).toHaveLength(1);
+	});
+});
+
+describe('MapToolManager', () => {
+	const recording = () => {
+		const log: string[] = [];
+		const tools = Object.fromEntries(
+			MAP_TOOL_IDS.map((id) => [id, { activate: () => log.push(`activate ${id} (${mapEditorState.mapTool})`), deactivate: () => log.push(`deactivate ${id}`) }])
+		) as Record<MapToolId, MapTool>;
+		return { log, tools };
+	};
+	beforeEach(() => Object.assign(mapEditorState, initialMapEditorState(), { mapTool: 'tileDraw' }));
+
+	it('starts with the tool named by mapTool and switches in order', () => {
+		const { log, tools } = recording();
+		const manager = new MapToolManager(tools);
+		manager.setActiveTool('drawCollision');
+		expect(log).toEqual(['activate tileDraw (tileDraw)', 'deactivate tileDraw', 'activate drawCollision (drawCollision)']);
+		expect(manager.activeTool).toBe(tools.drawCollision);
+	});
+
+	it('ignores an unknown id and re-activates the active one', () => {
+		const { log, tools } = recording();
+		const manager = new MapToolManager(tools);
+		log.length = 0;
+		manager.setActiveTool('lasso');
+		manager.setActiveTool('toString');
+		expect([log, mapEditorState.mapTool]).toEqual([[], 'tileDraw']);
+		manager.setActiveTool('tileDraw');
+		expect(log).toEqual(['deactivate tileDraw', 'activate tileDraw (tileDraw)']);
+	});
+
+	it('follows a mapTool write once, although setActiveTool writes mapTool itself', () => {
+		const { log, tools } = recording();
+		const manager = new MapToolManager(tools);
+		log.length = 0;
+		manager.setActiveTool('eraseMapObject');
+		manager.follow(mapEditorState.mapTool);
+		mapEditorState.mapTool = 'pickArea';
+		manager.follow(mapEditorState.mapTool);
+		expect(log).toEqual(['deactivate tileDraw', 'activate eraseMapObject (eraseMapObject)', 'deactivate eraseMapObject', 'activate pickArea (pickArea)']);
 	});
 });
