@@ -34,7 +34,7 @@ export class EditorInputController {
 	private readonly panTool: PanCameraTool;
 	private returnTool: MapToolId | null = null;
 	private gestureScale = 1;
-	/** Buttons whose press reached a tool, so that their release does too. */
+	/** Buttons whose press reached a tool. */
 	private readonly routedPress = new Set<number>();
 	private readonly pinch: Pinch;
 	private readonly pan: Pan;
@@ -122,8 +122,10 @@ export class EditorInputController {
 		const button = p.button;
 		const callbacks = this.callbacks();
 		if (callbacks && button !== MIDDLE && button !== RIGHT && callbacks.onPointerUp?.(scenePoint(p, this.scene))) return;
-		// A release whose press never reached a tool (a picker took it, or it began off the map).
-		if (!this.routedPress.delete(button)) return;
+		// A middle or right release whose press never reached a tool (a picker dropped it, or it
+		// began off the map) must not end a pan or restore a tool.
+		const routed = this.routedPress.delete(button);
+		if ((button === MIDDLE || button === RIGHT) && !routed) return;
 		if (button === MIDDLE) {
 			this.panTool.onPointerUp();
 			return;

@@ -396,7 +396,7 @@ describe('MapToolManager', () => {
 	const recording = () => {
 		const log: string[] = [];
 		const tools = Object.fromEntries(
-			MAP_TOOL_IDS.map((id) => [id, { activate: () => log.push(`activate ${id} (${mapEditorState.mapTool})`), deactivate: () => log.push(`deactivate ${id}`) }])
+			MAP_TOOL_IDS.map((id) => [id, { activate: () => void log.push(`activate ${id} (${mapEditorState.mapTool})`), deactivate: () => void log.push(`deactivate ${id}`) }])
 		) as Record<MapToolId, MapTool>;
 		return { log, tools };
 	};

@@ -1,5 +1,5 @@
 // One Chromium and one loopback site with the engine's test entry for a test file; pages open on
-// the play-test path, so the app mode is "playtest", or on a map editor path for "editor".
+// the play-test path, so the app mode is "playtest", or on a path of another mode.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -8,7 +8,7 @@ import { launchChromium } from './chromium.mjs';
 import { bundleEngineEntry, ENGINE_PAGE, web } from './engine-bundle.mjs';
 import { serveFolder } from './static-server.mjs';
 
-const PAGE_PATHS = { playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a' };
+const PAGE_PATHS = { playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a', 'game-preview': 'editor/fixture/settings' };
 
 export function useEnginePages({ mode = 'playtest' } = {}) {
 	const path = PAGE_PATHS[mode];
