@@ -8,7 +8,9 @@ import type { GameVariables } from './actions/variables';
 import type { SnapshotScene } from './logic/save-record';
 import type { RestoreScene } from './saves/restore';
 import type { PlayerScene } from './actors/player-actor';
-import type { MapObjectScene } from './map/map-objects';
+import type { CollisionRect, CollisionScene } from './map/collision-rects';
+import type { MapObjectScene, MapObjectSprite } from './map/map-objects';
+import type { Marker } from './map/markers';
 import type { TerrainScene } from './terrain/terrain-layers';
 
 export interface StoryRunnerLike {
@@ -32,7 +34,16 @@ export interface JoystickState {
 }
 
 /** A map scene as the editor's services see it. */
-export type EditorScene = TerrainScene & MapObjectScene & PlayerScene;
+export type EditorScene = TerrainScene &
+	MapObjectScene &
+	PlayerScene &
+	CollisionScene & {
+		camera: TerrainScene['cameras']['main'];
+		CAMERA_ZOOM: number;
+		indicatorPreview: Marker | null;
+		inEditorMode: boolean;
+		toolsController: unknown;
+	};
 
 /** Map snapshots of a run; a save being loaded keeps the snapshots it brought. */
 export interface SaveService {
@@ -46,7 +57,9 @@ export interface SaveService {
 export interface MapToolsService {
 	create(scene: EditorScene): unknown;
 	/** Wires a map object sprite to the move and erase tools. */
-	attachToMapObject(sprite: unknown): void;
+	attachToMapObject(sprite: MapObjectSprite): void;
+	/** Wires a collision rectangle to the move, resize and erase tools. */
+	attachToCollisionRect(rect: CollisionRect): void;
 }
 
 export interface GridOverlayService {

@@ -108,7 +108,7 @@ export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite {
 		const scene = this.scene as MapObjectScene | undefined;
 		if (scene) {
 			scene.events.off(Phaser.Scenes.Events.UPDATE, this.syncVisuals, this);
-			scene.inGameMapObjects = scene.inGameMapObjects.filter((sprite) => sprite.inGameMapObjectId !== this.inGameMapObjectId);
+			scene.inGameMapObjects = scene.inGameMapObjects.filter((sprite) => sprite !== this);
 		}
 		this.outline?.destroy();
 		this.collisionBoxVisual?.destroy();

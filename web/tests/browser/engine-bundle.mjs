@@ -1,8 +1,8 @@
 // Bundles a test entry of the engine and its components for a plain page, with the editor build's settings.
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
-import { build } from 'esbuild';
-import { compile } from 'svelte/compiler';
+import { build, transform } from 'esbuild';
+import { compile, compileModule } from 'svelte/compiler';
 
 export const web = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -24,12 +24,17 @@ export async function bundleEngineEntry(entry) {
 		logLevel: 'error',
 		plugins: [
 			{
-				// Components compile as the app's build compiles them, their styles injected by their code.
+				// Components and modules with runes compile as the app's build compiles them, component
+				// styles injected by their code.
 				name: 'svelte',
 				setup(b) {
 					b.onLoad({ filter: /\.svelte$/ }, async ({ path }) => {
 						const { js } = compile(await readFile(path, 'utf8'), { filename: path, generate: 'client', css: 'injected' });
 						return { contents: js.code, loader: 'js' };
+					});
+					b.onLoad({ filter: /\.svelte\.ts$/ }, async ({ path }) => {
+						const js = await transform(await readFile(path, 'utf8'), { loader: 'ts' });
+						return { contents: compileModule(js.code, { filename: path, generate: 'client' }).js.code, loader: 'js' };
 					});
 				}
 			},

@@ -28,6 +28,11 @@ import ViewHarness from './ViewHarness.svelte';
 
 export * from '../../engine/index';
 export { storyStore, assetUrlMap, get, writable };
+export { mapEditorState } from '../../editor/map/editor-state.svelte';
+export { activeTerrainLayer, gridSize, mapZoom, mapPointerCallbacks, snapToGrid } from '../../editor/map/editor-stores';
+export { watchMapTool } from '../../editor/map/map-tool-watcher.svelte';
+export { mapEditorServices, toolsControllerOf } from '../../editor/map/services';
+export { startAutoSave } from '../../story/autosave';
 
 type Rgb = [number, number, number];
 
@@ -41,6 +46,9 @@ export const OBJECT_COLOURS: Record<string, Rgb> = { crate: [200, 0, 200], wall:
 
 const TILE = 16;
 const files = new Map<string, string>();
+/** What the last write of "story.json" held. */
+let savedStory: string | null = null;
+export const savedStoryJson = () => savedStory;
 
 function picture(width: number, height: number, paint: (ctx: CanvasRenderingContext2D) => void): string {
 	const canvas = document.createElement('canvas');
@@ -101,7 +109,8 @@ function installProject(): void {
 	const backend: Partial<StorageBackend> = {
 		id: 'web-fsa',
 		listAssets: async () => [...files.keys()],
-		getAssetUrl: async (_folder, key) => files.get(key) ?? null
+		getAssetUrl: async (_folder, key) => files.get(key) ?? null,
+		writeStoryData: async (_folder, story) => void (savedStory = JSON.stringify(story))
 	};
 	useStorageBackend(backend as StorageBackend);
 	activeProjectFolder.set('qm_fixture_engine');

@@ -1,5 +1,5 @@
 // One Chromium and one loopback site with the engine's test entry for a test file; pages open on
-// the play-test path, so the app mode is "playtest".
+// the play-test path, so the app mode is "playtest", or on a path of another mode.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -8,7 +8,10 @@ import { launchChromium } from './chromium.mjs';
 import { bundleEngineEntry, ENGINE_PAGE, web } from './engine-bundle.mjs';
 import { serveFolder } from './static-server.mjs';
 
-export function useEnginePages() {
+const PAGE_PATHS = { playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a', 'game-preview': 'editor/fixture/settings' };
+
+export function useEnginePages({ mode = 'playtest' } = {}) {
+	const path = PAGE_PATHS[mode];
 	let browser;
 	let server;
 	let site;
@@ -17,8 +20,8 @@ export function useEnginePages() {
 		site = mkdtempSync(join(tmpdir(), 'qm-engine-'));
 		writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
 		// The app mode comes from the path: a segment "play" is the play-test page.
-		mkdirSync(join(site, 'editor', 'fixture', 'play'), { recursive: true });
-		writeFileSync(join(site, 'editor', 'fixture', 'play', 'index.html'), ENGINE_PAGE);
+		mkdirSync(join(site, path), { recursive: true });
+		writeFileSync(join(site, path, 'index.html'), ENGINE_PAGE);
 		server = await serveFolder(site);
 		browser = await launchChromium();
 	});
@@ -33,7 +36,7 @@ export function useEnginePages() {
 		const console = [];
 		page.on('console', (m) => console.push({ type: m.type(), text: m.text() }));
 		t.after(() => page.close());
-		await page.goto(`${server.origin}/editor/fixture/play/`);
+		await page.goto(`${server.origin}/${path}/`);
 		return { page, console };
 	}
 

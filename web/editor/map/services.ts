@@ -1,0 +1,29 @@
+// The map editor as game services: pages and tests spread these over the standard ones.
+import { get } from 'svelte/store';
+import { appMode } from '../../engine/app-mode';
+import type { EditorScene, GameServices } from '../../engine/game-services';
+import { attachCollisionEditing } from './collision-editing';
+import { collisionsVisible } from './editor-state.svelte';
+import { mapZoom, showSnapGrid } from './editor-stores';
+import { attachGridOverlay, redrawGridOverlay, setGridOverlayVisible } from './grid-overlay';
+import { attachMapObjectEditing } from './map-object-editing';
+import { MapToolsController } from './tools-controller';
+
+export const toolsControllerOf = (scene: EditorScene): MapToolsController | null =>
+	scene.toolsController instanceof MapToolsController ? scene.toolsController : null;
+
+export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView'> {
+	return {
+		mapTools: {
+			create: (scene) => new MapToolsController(scene),
+			attachToMapObject: (sprite) => attachMapObjectEditing(sprite, toolsControllerOf),
+			attachToCollisionRect: (rect) => attachCollisionEditing(rect, toolsControllerOf)
+		},
+		gridOverlay: { attach: attachGridOverlay, setVisible: setGridOverlayVisible, redraw: redrawGridOverlay },
+		editorView: {
+			collisionsVisible: () => collisionsVisible(appMode.mode),
+			showSnapGrid: () => get(showSnapGrid),
+			mapZoom: () => get(mapZoom)
+		}
+	};
+}
