@@ -87,3 +87,25 @@ test('an accepted plugin runs under the real policy; plugin URLs are checked; a 
 	host.send('close');
 	assert.equal((await host.exited).code, 0);
 });
+
+test('"Check for updates" without a reachable update server says it could not check', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const projects = join(home, '.local/share/app.quillmere.qmmaker/projects');
+	mkdirSync(join(projects, 'qm_a0a0a0a0_future'), { recursive: true });
+	const newer = { storyName: 'Future', maps: [], player: {}, metadata: { storyId: 'f1', schemaVersion: 4 } };
+	writeFileSync(join(projects, 'qm_a0a0a0a0_future', 'story.json'), JSON.stringify(newer));
+	const host = startTestHost({ env: { ...homeEnv(home), http_proxy: 'http://127.0.0.1:9', https_proxy: 'http://127.0.0.1:9' } });
+	t.after(() => host.kill());
+	assert.equal((await host.next('page')).mounted, 'editor-home');
+
+	const toast = await host.evaluate(`${HELPERS}
+		const find = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.includes(text));
+		(await until(() => find('Future'), 'the newer project')).click();
+		(await until(() => find('Check for updates'), 'the update dialog')).click();
+		return until(() => [...document.querySelectorAll('[role=alert]')].map((a) => a.textContent).find((text) => /update/i.test(text)), 'a toast');`);
+	assert.match(toast, /Could not check for updates\./);
+	assert.doesNotMatch(toast, /up to date/);
+	host.send('close');
+	assert.equal((await host.exited).code, 0);
+});
