@@ -54,15 +54,23 @@ async function openProject(t, path, { plugins = {}, accepted = [], story = {} } 
 	return opened;
 }
 
-const readStory = (page) => page.evaluate((folder) => qmDisk.read(`${folder}/story.json`), FOLDER).then((text) => JSON.parse(text));
+/** The stored story; null while autosave is replacing the file. */
+const readStory = (page) =>
+	page.evaluate((folder) => qmDisk.read(`${folder}/story.json`), FOLDER).then((text) => {
+		try {
+			return JSON.parse(text);
+		} catch {
+			return null;
+		}
+	});
 
 async function waitForStory(page, check) {
 	for (let i = 0; i < 100; i++) {
 		const story = await readStory(page);
-		if (check(story)) return story;
+		if (story && check(story)) return story;
 		await page.waitForTimeout(100);
 	}
-	return readStory(page);
+	assert.fail('the stored story never reached the expected state');
 }
 
 test('only accepted, valid plugin files run; others wait for the user', async (t) => {
