@@ -4,7 +4,9 @@
 #include "bridge.hpp"
 #include "glib_ptr.hpp"
 #include "main_context.hpp"
+#include "host_services.hpp"
 #include "page_request.hpp"
+#include "plugin_request.hpp"
 
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -65,6 +67,16 @@ void on_page_request(WebKitURISchemeRequest* request, gpointer data) {
     const std::string path(request_path(request));
     if (path.starts_with(kBridgePath)) return scheme->bridge->handle(request);
     const AppContext& ctx = *scheme->ctx;
+    if (path.starts_with(kPluginPath)) {
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        std::string_view u(uri ? uri : "");
+        const size_t mark = u.find('?');
+        std::string query(mark == std::string_view::npos ? std::string_view() : u.substr(mark + 1));
+        query = query.substr(0, query.find('#'));
+        return answer_on_worker(request, [&ctx, path, query] {
+            return serve_plugin(path, query, app_local_data_dir(ctx.config) + "/projects");
+        });
+    }
     answer_on_worker(request, [&ctx, path] {
         return serve_page(*ctx.files, path, ctx.config.content_security_policy, kPageOrigin);
     });

@@ -52,6 +52,13 @@ export async function listen<T>(event: string, handler: (event: HostEvent<T>) =>
 	};
 }
 
+/** A page function the host may call while one command runs; `close` forgets it. */
+export function hostCallback(fn: (message: unknown) => void): { id: number; close: () => void } {
+	const b = bridge();
+	const id = b.transformCallback(fn);
+	return { id, close: () => b.unregisterCallback(id) };
+}
+
 /** A URL under which the webview can load a local file. */
 export function convertFileSrc(path: string): string {
 	return bridge().convertFileSrc(path, 'asset');

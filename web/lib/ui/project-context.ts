@@ -11,3 +11,16 @@ export function setProjectContext(folderName: string): void {
 
 export const projectStoryId = () => getContext<string>(STORY_ID);
 export const projectFolderName = () => getContext<string | undefined>(FOLDER_NAME);
+
+const AUTOSAVE = 'project_autosave';
+
+/** Lets a page move or remove the project folder without a save landing in between. */
+export interface AutoSaveControl {
+	/** Stops autosave once its last write has landed in the current folder. */
+	stop(): Promise<void>;
+	/** Saves changes into the current folder again. */
+	resume(): void;
+}
+
+export const setAutoSaveControl = (control: AutoSaveControl) => setContext(AUTOSAVE, control);
+export const autoSaveControl = () => getContext<AutoSaveControl>(AUTOSAVE);

@@ -43,6 +43,8 @@ export interface StorageBackend {
 	deleteAsset(folderName: string, assetKey: string): Promise<void>;
 	listPluginFiles(folderName: string, suffix: string): Promise<string[]>;
 	readPluginSource(folderName: string, fileName: string): Promise<string | null>;
+	/** The file's exact bytes, which is what a plugin's consent and the host's check are about. */
+	readPluginBytes(folderName: string, fileName: string): Promise<Uint8Array | null>;
 	writePluginFile(folderName: string, fileName: string, source: string): Promise<void>;
 	openPath(path: string): Promise<void>;
 	hasProjectsRoot(): Promise<boolean>;

@@ -212,6 +212,19 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 		return folder;
 	}
 
+	/** A plugin file of the project, or null when there is none (or no access). */
+	async function pluginFile(folderName: string, fileName: string): Promise<File | null> {
+		if (!supported || !isSafeProjectFolderName(folderName) || !isSafePluginFileName(fileName)) return null;
+		const plugins = await projectSubfolder(folderName, PLUGINS_FOLDER, READ_QUIETLY);
+		if (!plugins) return null;
+		try {
+			return await readFile(plugins, fileName);
+		} catch (error) {
+			if (isNoSuchEntry(error)) return null;
+			throw error;
+		}
+	}
+
 	async function projectDir(folderName: string): Promise<string> {
 		assertProjectFolderName(folderName);
 		const root = await storedRoot('read', false);
@@ -395,15 +408,12 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 		},
 
 		async readPluginSource(folderName, fileName) {
-			if (!supported || !isSafeProjectFolderName(folderName) || !isSafePluginFileName(fileName)) return null;
-			const plugins = await projectSubfolder(folderName, PLUGINS_FOLDER, READ_QUIETLY);
-			if (!plugins) return null;
-			try {
-				return await (await readFile(plugins, fileName)).text();
-			} catch (error) {
-				if (isNoSuchEntry(error)) return null;
-				throw error;
-			}
+			return (await pluginFile(folderName, fileName))?.text() ?? null;
+		},
+
+		async readPluginBytes(folderName, fileName) {
+			const file = await pluginFile(folderName, fileName);
+			return file ? new Uint8Array(await file.arrayBuffer()) : null;
 		},
 
 		async writePluginFile(folderName, fileName, source) {

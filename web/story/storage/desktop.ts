@@ -298,6 +298,12 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			return (await host.exists(path)) ? host.readTextFile(path) : null;
 		},
 
+		async readPluginBytes(folderName, fileName) {
+			if (!isSafePluginFileName(fileName) || !isSafeProjectFolderName(folderName)) return null;
+			const path = await pluginPath(folderName, fileName);
+			return (await host.exists(path)) ? host.readFile(path) : null;
+		},
+
 		async writePluginFile(folderName, fileName, source) {
 			assertPluginFileName(fileName);
 			await writeInSubfolder(folderName, PLUGINS_FOLDER, fileName, new TextEncoder().encode(source));

@@ -45,6 +45,8 @@ export const projectExists = (folderName: string) => backend().projectExists(fol
 export const readAssetBinary = (folderName: string, key: string) => backend().readAssetBinary(folderName, key);
 export const readProjectPluginSource = (folderName: string, fileName: string) =>
 	backend().readPluginSource(folderName, fileName);
+export const readProjectPluginBytes = (folderName: string, fileName: string) =>
+	backend().readPluginBytes(folderName, fileName);
 export const renameProjectDirectory = (oldName: string, newName: string) =>
 	backend().renameProjectDirectory(oldName, newName);
 export const writeAsset = (folderName: string, key: string, content: AssetContent) =>

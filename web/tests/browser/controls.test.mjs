@@ -167,3 +167,54 @@ test('a paste reaches no zone of a closed dialog, and only the open dialog\'s zo
 	await open.page.evaluate(pasteFile);
 	assert.deepEqual(await open.log(), ['outside got shot.png', 'dialog got shot.png']);
 });
+
+test('the update prompt shows install progress, cannot close while installing, and returns to its buttons on failure', async (t) => {
+	const { page, log } = await openHarness(t, 'update');
+	await page.evaluate(() => {
+		let open;
+		window.qmUpdate = {
+			release: { version: '9.9.9' },
+			fail: true,
+			events: [
+				{ event: 'Progress', data: { chunkLength: 600, contentLength: 1000 } },
+				{ event: 'Progress', data: { chunkLength: 600, contentLength: 1000 } }
+			],
+			gate: new Promise((resolve) => (open = resolve))
+		};
+		window.qmOpenGate = open;
+	});
+	await page.getByRole('button', { name: 'Check for updates' }).click();
+	const prompt = page.getByRole('dialog', { name: 'Update Available' });
+	await prompt.waitFor();
+	await prompt.getByRole('button', { name: 'Install now' }).click();
+	await prompt.getByText('Downloading update').waitFor();
+	await prompt.getByText('0.0 MB / 0.0 MB').waitFor();
+	assert.equal(await prompt.getByRole('button', { name: 'Close update modal' }).isDisabled(), true);
+	await page.keyboard.press('Escape');
+	await page.mouse.click(5, 5);
+	assert.equal(await prompt.isVisible(), true, 'no close while installing');
+	// The bar eases up to the download's 100 % and stops there.
+	await page.waitForFunction(() => document.querySelector('[data-testid=update-bar]')?.style.width === '100%');
+
+	await page.evaluate(() => window.qmOpenGate());
+	await prompt.getByRole('button', { name: 'Install now' }).waitFor();
+	assert.deepEqual(await log(), ['plugin:updater|check', 'update', 'plugin:updater|download_and_install']);
+
+	await page.evaluate(() => {
+		window.qmUpdate.fail = false;
+		window.qmUpdate.events = [{ event: 'Progress', data: { chunkLength: 1_300_000, contentLength: null } }];
+		window.qmUpdate.gate = new Promise(() => {});
+	});
+	await prompt.getByRole('button', { name: 'Install now' }).click();
+	await prompt.getByText('Downloading update... (1.2 / ? MB)').waitFor();
+	assert.equal(await page.getByTestId('update-bar').count(), 0);
+});
+
+test('an update check that finds nothing answers "none" and stores no install on next launch', async (t) => {
+	const { page, log } = await openHarness(t, 'update');
+	await page.evaluate(() => (window.qmUpdate = { release: null, events: [], fail: false, gate: Promise.resolve() }));
+	await page.getByRole('button', { name: 'Check for updates' }).click();
+	await page.waitForFunction(() => window.qmLog.includes('none'));
+	assert.equal(await page.evaluate(() => localStorage.getItem('installUpdateOnNextLaunch')), 'false');
+	assert.deepEqual(await log(), ['plugin:updater|check', 'none']);
+});

@@ -167,6 +167,8 @@ test('the side panel keeps its width, its drag limit and each page scroll offset
 	const panel = page.locator('#editor-side-panel');
 	await panel.waitFor();
 	await page.getByRole('tab', { name: 'Project', selected: true }).waitFor();
+	// The shortcut is taken once the project is open, which the settings page shows.
+	await page.getByRole('heading', { name: 'Project settings' }).waitFor();
 	assert.equal(await saveKeyPrevented(), true);
 	// The column eases from its default width to the stored one.
 	await page.waitForFunction(() => document.querySelector('aside').getBoundingClientRect().width === 250);
@@ -180,7 +182,7 @@ test('the side panel keeps its width, its drag limit and each page scroll offset
 	await page.waitForFunction(() => document.querySelector('aside').getBoundingClientRect().width >= 400);
 	assert.equal(await page.evaluate(() => localStorage.getItem('sidePanelWidth')), '400');
 
-	// The panels of later pages are not built yet; tall content stands in for them.
+	// Tall content makes the panel scroll.
 	await panel.evaluate((element) => {
 		const filler = document.createElement('div');
 		filler.style.height = '5000px';
