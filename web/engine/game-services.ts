@@ -5,6 +5,8 @@ import type { ActionListEntry, StoryDocument } from '../story/types';
 import type { MusicManager } from './actions/music';
 import type { RunnerGame, RunnerScene } from './actions/runner';
 import type { GameVariables } from './actions/variables';
+import type { SnapshotScene } from './logic/save-record';
+import type { RestoreScene } from './saves/restore';
 import type { PlayerScene } from './actors/player-actor';
 import type { MapObjectScene } from './map/map-objects';
 import type { TerrainScene } from './terrain/terrain-layers';
@@ -37,8 +39,8 @@ export interface SaveService {
 	isLoadPending(): boolean;
 	clearSnapshots(): void;
 	hasSnapshot(mapId: string): boolean;
-	snapshotScene(scene: EditorScene): Promise<unknown>;
-	restoreSnapshot(scene: EditorScene): Promise<unknown>;
+	snapshotScene(scene: SnapshotScene): Promise<unknown>;
+	restoreSnapshot(scene: RestoreScene): Promise<unknown>;
 }
 
 export interface MapToolsService {
@@ -111,13 +113,18 @@ interface Emitter {
 	off(event: string, listener: (...args: unknown[]) => void): unknown;
 }
 
-export function emitGameEvent<K extends keyof GameEventMap>(game: { events: Emitter }, event: K, ...args: GameEventMap[K]): void {
+/** A game as its event listeners see it. */
+export interface GameEventSource {
+	events: Emitter;
+}
+
+export function emitGameEvent<K extends keyof GameEventMap>(game: GameEventSource, event: K, ...args: GameEventMap[K]): void {
 	game.events.emit(event, ...args);
 }
 
 /** Listens to a game event; returns the function that stops listening. */
 export function onGameEvent<K extends keyof GameEventMap>(
-	game: { events: Emitter },
+	game: GameEventSource,
 	event: K,
 	listener: (...args: GameEventMap[K]) => void
 ): () => void {

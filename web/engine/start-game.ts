@@ -43,6 +43,9 @@ let latestStart = 0;
 // A restart runs with what the last start was given, also after that game was destroyed.
 let lastServices: GameServices | null = null;
 
+/** The services the last start was given, for rebuilding the game with them. */
+export const lastStartServices = (): GameServices | null => lastServices;
+
 /** Builds a game for the story, replacing the running one; it runs with the services given. */
 export async function startGame(story: StoryDocument, services: GameServices, options: StartOptions = {}): Promise<void> {
 	checkGameServices(services);

@@ -1,6 +1,7 @@
 // The built-in actions, registered once in catalogue order when the engine loads.
 import { fadeTransitionAction, moveCameraAction, shakeCameraAction } from './camera';
 import { registerAction } from './definitions';
+import { choicesAction, dialogueAction } from './dialogue';
 import { addStoryEventAction, removeStoryEventAction, setVariableAction, stopEventAction, waitTimerAction } from './flow';
 import {
 	despawnNpcAction,
@@ -21,6 +22,8 @@ import {
 	setPlayerMovementAnimationsAction,
 	togglePlayerMovementAction
 } from './player';
+import { removeImageAction, setImagePropertiesAction, showImageAction } from './images';
+import { loadGameAction, saveGameAction } from './saves';
 import { playSoundAction, setBackgroundMusicAction, stopBackgroundMusicAction } from './sound';
 
 for (const definition of [
@@ -29,6 +32,11 @@ for (const definition of [
 	setVariableAction,
 	waitTimerAction,
 	stopEventAction,
+	dialogueAction,
+	choicesAction,
+	showImageAction,
+	removeImageAction,
+	setImagePropertiesAction,
 	changeActiveMapAction,
 	togglePlayerMovementAction,
 	movePlayerAction,
@@ -49,6 +57,8 @@ for (const definition of [
 	stopBackgroundMusicAction,
 	moveCameraAction,
 	shakeCameraAction,
-	fadeTransitionAction
+	fadeTransitionAction,
+	saveGameAction,
+	loadGameAction
 ])
 	registerAction(definition);

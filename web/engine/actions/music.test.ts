@@ -19,13 +19,17 @@ describe('background music', () => {
 		expect(log).toEqual(['play a loop=true', 'stop a', 'play b loop=true', 'play b loop=true', 'stop b']);
 	});
 
-	it('stops the previous track for an audio that did not load and remembers a stopped track', () => {
+	it('stops the previous track for an audio that did not load, and names no music after a stop', () => {
 		const { log, manager } = sounds('a');
 		manager.setBgMusic({ audioId: 'a' });
+		expect(manager.activeBgMusicId).toBe('a');
 		manager.stopBgMusic();
-		expect(manager.activeBgMusic).not.toBeNull();
+		expect(manager.activeBgMusicId).toBeNull();
+		manager.setBgMusic({ audioId: 'a' });
+		expect(manager.activeBgMusicId).toBe('a');
 		manager.setBgMusic({ audioId: 'missing' });
-		expect(log).toEqual(['play a loop=true', 'stop a', 'stop a']);
+		expect(log).toEqual(['play a loop=true', 'stop a', 'play a loop=true', 'stop a']);
 		expect(manager.activeBgMusic).toBeNull();
+		expect(manager.activeBgMusicId).toBeNull();
 	});
 });

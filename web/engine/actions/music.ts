@@ -8,6 +8,8 @@ export interface SoundLike {
 
 export class MusicManager {
 	activeBgMusic: SoundLike | null = null;
+	/** The audio id of the track playing, which a save stores; null after "Stop music". */
+	activeBgMusicId: string | null = null;
 
 	/** `lookup` finds the sound object the loading scene made for an audio id. */
 	constructor(private readonly lookup: (audioId: string) => SoundLike | null) {}
@@ -16,12 +18,14 @@ export class MusicManager {
 		const next = this.lookup(audioId);
 		if (this.activeBgMusic && this.activeBgMusic !== next) this.activeBgMusic.stop();
 		this.activeBgMusic = next;
+		this.activeBgMusicId = next ? audioId : null;
 		// Playing a sound that already plays starts it over.
 		next?.play({ loop: true });
 	}
 
-	/** The track stays the active one, so a save made now still names it. */
+	/** A save made after this names no music, so loading it does not start the stopped track again. */
 	stopBgMusic(): void {
 		this.activeBgMusic?.stop();
+		this.activeBgMusicId = null;
 	}
 }

@@ -1,6 +1,8 @@
-// Bundles a test entry of the engine for a plain page, with the editor build's settings.
+// Bundles a test entry of the engine and its components for a plain page, with the editor build's settings.
+import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
+import { compile } from 'svelte/compiler';
 
 export const web = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -21,6 +23,16 @@ export async function bundleEngineEntry(entry) {
 		loader: { '.png': 'dataurl' },
 		logLevel: 'error',
 		plugins: [
+			{
+				// Components compile as the app's build compiles them, their styles injected by their code.
+				name: 'svelte',
+				setup(b) {
+					b.onLoad({ filter: /\.svelte$/ }, async ({ path }) => {
+						const { js } = compile(await readFile(path, 'utf8'), { filename: path, generate: 'client', css: 'injected' });
+						return { contents: js.code, loader: 'js' };
+					});
+				}
+			},
 			{
 				name: 'public-env',
 				setup(b) {

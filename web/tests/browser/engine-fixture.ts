@@ -1,6 +1,7 @@
 // Test-only page entry: the engine, a small story whose pictures are drawn here in solid colours,
 // a project folder whose files live in memory, and helpers that step the game frame by frame.
-import { get } from 'svelte/store';
+import { mount } from 'svelte';
+import { derived, get, writable, type Readable } from 'svelte/store';
 import { assetUrlMap } from '../../story/assets';
 import { cloneDeep, defaultStory } from '../../story/defaults';
 import { activeProjectFolder } from '../../story/folders';
@@ -8,10 +9,25 @@ import type { StorageBackend } from '../../story/storage/backend';
 import { useStorageBackend } from '../../story/storage/facade';
 import { storyStore } from '../../story/store';
 import type { MapRecord, StoryDocument, TerrainGrid } from '../../story/types';
-import { actionsRunning, activeMap, standardGameServices, startGame, type GameServices, type MapScene } from '../../engine/index';
+import {
+	actionsRunning,
+	activeDialogueOverlay,
+	activeMap,
+	advanceDialogue,
+	pauseTypewriter,
+	resumeTypewriter,
+	revealTypewriter,
+	standardGameServices,
+	startGame,
+	type GameServices,
+	type MapScene
+} from '../../engine/index';
+import ChoicesPanel from '../../engine/ui/ChoicesPanel.svelte';
+import DialogueBox from '../../engine/ui/DialogueBox.svelte';
+import ViewHarness from './ViewHarness.svelte';
 
 export * from '../../engine/index';
-export { storyStore, assetUrlMap };
+export { storyStore, assetUrlMap, get, writable };
 
 type Rgb = [number, number, number];
 
@@ -39,6 +55,27 @@ const fill = (ctx: CanvasRenderingContext2D, [r, g, b]: Rgb, x: number, y: numbe
 	ctx.fillRect(x, y, w, h);
 };
 
+/** A fifth of a second of silence as a WAV data URL. */
+function silentWav(): string {
+	const samples = 1600;
+	const bytes = new Uint8Array(44 + samples * 2);
+	const view = new DataView(bytes.buffer);
+	const text = (at: number, value: string) => [...value].forEach((c, i) => view.setUint8(at + i, c.charCodeAt(0)));
+	text(0, 'RIFF');
+	view.setUint32(4, 36 + samples * 2, true);
+	text(8, 'WAVEfmt ');
+	view.setUint32(16, 16, true);
+	view.setUint16(20, 1, true);
+	view.setUint16(22, 1, true);
+	view.setUint32(24, 8000, true);
+	view.setUint32(28, 16000, true);
+	view.setUint16(32, 2, true);
+	view.setUint16(34, 16, true);
+	text(36, 'data');
+	view.setUint32(40, samples * 2, true);
+	return `data:audio/wav;base64,${btoa(String.fromCharCode(...bytes))}`;
+}
+
 function drawFiles(): void {
 	files.set(
 		'autotile-grass.png',
@@ -51,6 +88,7 @@ function drawFiles(): void {
 		picture(2 * TILE, TILE, (ctx) => STAMP_COLOURS.forEach((c, i) => fill(ctx, c, i * TILE, 0, TILE, TILE)))
 	);
 	for (const [id, colour] of Object.entries(OBJECT_COLOURS)) files.set(`mapobj-${id}.png`, picture(TILE, TILE, (ctx) => fill(ctx, colour, 0, 0, TILE, TILE)));
+	files.set('music-theme.wav', silentWav());
 	files.set(
 		'anim-wave.png',
 		picture(3 * TILE, TILE, (ctx) => [0, 1, 2].forEach((i) => fill(ctx, [40 * i, 40, 40], i * TILE, 0, TILE, TILE)))
@@ -232,5 +270,53 @@ export function toScreen(x: number, y: number): [number, number] {
 }
 
 export const currentStory = () => get(storyStore);
+
+/**
+ * The world story with a character "guard", the music "theme", variables of each type (n 5,
+ * b true, s "x", entered "no") and map "a" spawning the guard at (30, 20) and setting "entered".
+ */
+export function savesStory(): StoryDocument {
+	const story = worldStory();
+	story.audio = [{ id: 'theme', name: 'Theme', key: 'music-theme.wav' }];
+	story.characters = [
+		{ id: 'c-guard', name: 'Guard', key: 'guard', description: '', animations: [], animationSet: { ...story.player.animationSet } }
+	];
+	story.variables = [
+		{ id: 'n', name: 'n', type: 'number', defaultValue: 5 },
+		{ id: 'b', name: 'b', type: 'boolean', defaultValue: true },
+		{ id: 's', name: 's', type: 'string', defaultValue: 'x' },
+		{ id: 'entered', name: 'entered', type: 'string', defaultValue: 'no' }
+	];
+	story.maps[0].initialActions = [
+		{ id: 'spawn-guard', type: 'spawnNPCAction', name: 'Spawn', characterId: 'c-guard', inGameCharacterId: 'guard', position: { x: 30, y: 20 } },
+		{ id: 'enter', type: 'setVariableAction', name: 'Set', variableId: 'entered', value: { type: 'constant', value: 'yes' } }
+	];
+	return story;
+}
+
+/** Shows a component in `target` with the props `values` holds; nothing while it holds null. */
+export function showView(kind: 'dialogue' | 'choices', values: Readable<Record<string, unknown> | null>, target: HTMLElement) {
+	return mount(ViewHarness, { target, props: { view: kind === 'dialogue' ? DialogueBox : ChoicesPanel, values } });
+}
+
+/** The open dialogue as an interactive box, wired to the typewriter. */
+export const openDialogueView = derived(activeDialogueOverlay, (state) =>
+	state
+		? {
+				layout: state.layout,
+				name: state.name,
+				portrait: state.portrait,
+				text: state.visibleText,
+				fullText: state.text,
+				interactive: true,
+				typing: state.typing,
+				showCaret: !state.typing,
+				onPauseTypewriter: pauseTypewriter,
+				onRevealTypewriter: revealTypewriter,
+				onResumeTypewriter: resumeTypewriter,
+				onAdvance: advanceDialogue
+			}
+		: null
+);
 
 installProject();
