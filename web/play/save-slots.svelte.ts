@@ -31,7 +31,9 @@ export class SaveSlots {
 
 	constructor(private readonly services: SaveSlotsServices) {}
 
-	private now = () => (this.services.now ?? (() => new Date()))();
+	// A moment read once for a label, never watched.
+	// eslint-disable-next-line svelte/prefer-svelte-reactivity
+	private now = () => this.services.now?.() ?? new Date();
 
 	effectiveLabel(slot: SaveSlotSummary): string {
 		const label = (this.typedNames[slot.slotId] || slot.label || `Save ${slot.slotId}`).trim();

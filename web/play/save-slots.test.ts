@@ -83,17 +83,15 @@ describe('SaveSlots', () => {
 		expect(slots.busy).toBe(false);
 	});
 
-	it.each([
-		['a refused load', { loadGame: async () => false }, (s: SaveSlots) => s.load('slot-1'), LOAD_REFUSED],
-		['a throwing load', { loadGame: async () => Promise.reject(new Error('disk gone')) }, (s: SaveSlots) => s.load('slot-1'), 'disk gone'],
-		[
-			'a failed save',
-			{ buildRecord: async () => Promise.reject(new Error('Cannot save: no active scene')) },
-			(s: SaveSlots) => s.create(),
-			'Cannot save: no active scene'
-		]
-	] as const)('%s is shown and clears busy', async (_name, overrides, act, message) => {
-		const { slots } = panel(overrides as Partial<SaveSlotsServices>);
+	const refused = async (): Promise<boolean> => false;
+	const failing = (message: string) => async (): Promise<never> => Promise.reject(new Error(message));
+	const cases: [string, Partial<SaveSlotsServices>, (s: SaveSlots) => Promise<unknown>, string][] = [
+		['a refused load', { loadGame: refused }, (s) => s.load('slot-1'), LOAD_REFUSED],
+		['a throwing load', { loadGame: failing('disk gone') }, (s) => s.load('slot-1'), 'disk gone'],
+		['a failed save', { buildRecord: failing('Cannot save: no active scene') }, (s) => s.create(), 'Cannot save: no active scene']
+	];
+	it.each(cases)('%s is shown and clears busy', async (_name, overrides, act, message) => {
+		const { slots } = panel(overrides);
 		await act(slots);
 		expect(slots.error).toBe(message);
 		expect(slots.busy).toBe(false);

@@ -2,6 +2,7 @@
 import { get } from 'svelte/store';
 import { getAllActions } from '../../story/defaults';
 import { storyStore } from '../../story/store';
+import type { ActionEntry } from '../../story/types';
 import type { GameEventSource } from '../game-services';
 import { imageValues } from '../logic/image-values';
 import { clearWithGame, inGameImageRegistry, removeInGameImage, setInGameImageProperties, showInGameImage } from '../overlays/images';
@@ -42,7 +43,7 @@ export const showImageAction: ActionDefinition = {
 		const map = get(storyStore).maps?.find((m) => m.id === activeMapId);
 		const taken = map
 			? getAllActions(map)
-					.filter((entry) => entry.type === 'showImageAction')
+					.filter((entry): entry is ActionEntry => 'type' in entry && entry.type === 'showImageAction')
 					.map((entry) => String(propertiesOf(entry.imageProperties).inGameImageId ?? ''))
 			: [];
 		action.imageProperties = { ...defaultImageProperties(), inGameImageId: makeId('in-game-image', taken) };

@@ -159,7 +159,7 @@ export function parseDialogueScript(source: string, logError: (message: string) 
 
 export const codePointLength = (text: string): number => {
 	let count = 0;
-	for (const _ of text) count++;
+	for (let at = 0; at < text.length; at += (text.codePointAt(at) ?? 0) > 0xffff ? 2 : 1) count++;
 	return count;
 };
 

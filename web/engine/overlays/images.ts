@@ -91,7 +91,7 @@ export const inGameImageRegistry = {
 		const map = get(activeMapObj);
 		if (!map) return [];
 		return getAllActions(map)
-			.filter((entry): entry is ShowImageEntry => entry.type === 'showImageAction')
+			.filter((entry): entry is ShowImageEntry => 'type' in entry && entry.type === 'showImageAction')
 			.filter((entry) => typeof entry.imageId === 'string' && entry.imageId && typeof entry.imageProperties?.inGameImageId === 'string' && entry.imageProperties.inGameImageId)
 			.map((entry) => ({ id: entry.imageProperties!.inGameImageId as string, imageAssetId: entry.imageId as string, fromActionId: entry.id, action: entry }));
 	},

@@ -159,7 +159,9 @@ describe('save records', () => {
 	});
 
 	it('load without a story id or music, and keep only well-formed snapshot entries', () => {
-		const { storyId: _dropped, activeBgMusicId: _none, ...bare } = record('slot-1');
+		const bare: Partial<ReturnType<typeof record>> = { ...record('slot-1') };
+		delete bare.storyId;
+		delete bare.activeBgMusicId;
 		const loaded = readSaveRecord({
 			...bare,
 			mapSnapshots: { b: { spawnedNPCs: [{ inGameCharacterId: 'n1', characterId: 'c', x: 1, y: 2 }, { x: 'far' }], activeStoryEvents: [{ instanceId: 'i', actionParams: { triggerType: 'touch' } }] }, c: 'junk' }
