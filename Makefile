@@ -56,6 +56,7 @@ bench: build
 	$(HEADLESS) node host/bench/story-storage.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
+	cd web && node tests/bench/web-export.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

@@ -7,40 +7,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
-import { build } from 'esbuild';
 import { launchChromium } from './chromium.mjs';
-import { web } from './engine-bundle.mjs';
 import { editorBuild } from './editor-site.mjs';
+import { loadExporter } from './export-bundle.mjs';
 import { serveFolder } from './static-server.mjs';
 
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
-
-/** The exporter and the fixture story, bundled for Node with the build's settings. */
-async function loadExporter(dir) {
-	const built = await build({
-		entryPoints: [join(web, 'tests/browser/export-fixture.ts')],
-		bundle: true,
-		format: 'esm',
-		platform: 'node',
-		write: false,
-		logLevel: 'error',
-		alias: { $lib: join(web, 'lib'), $story: join(web, 'story'), $play: join(web, 'play'), $engine: join(web, 'engine') },
-		plugins: [
-			{
-				name: 'public-env',
-				setup(b) {
-					b.onResolve({ filter: /^\$env\// }, ({ path }) => ({ path, namespace: 'env' }));
-					b.onLoad({ filter: /.*/, namespace: 'env' }, () => ({
-						contents: "export const PUBLIC_STANDALONE_GAME_CONTAINER = 'FALSE'; export const env = {};"
-					}));
-				}
-			}
-		]
-	});
-	const file = join(dir, 'export-fixture.mjs');
-	writeFileSync(file, built.outputFiles[0].text);
-	return import(pathToFileURL(file).href);
-}
 
 let dir;
 let server;
