@@ -124,9 +124,8 @@ test('the menu pauses the game and Escape resumes it; a thrown timer error opens
 	await menu.getByRole('button', { name: 'Credits' }).click();
 	assert.equal(await menu.getAttribute('data-view'), 'attribution');
 	await page.keyboard.press('Escape');
-	assert.equal(await page.evaluate(() => window.game.isPaused), false);
-	await page.waitForTimeout(600);
-	assert.equal(await menu.getAttribute('data-view'), 'settings');
+	await page.waitForFunction(() => window.game.isPaused === false);
+	await page.waitForFunction(() => document.querySelector('dialog[aria-label="Game menu"]').dataset.view === 'settings');
 
 	await page.evaluate(() => setTimeout(() => {
 		throw new Error('<b>secret detail</b>');
