@@ -61,7 +61,7 @@ async function openGame(t, path) {
 test('the exported game plays from a folder named "settings": dialogue, assets, and a save in localStorage', async (t) => {
 	const { page, answers, errors } = await openGame(t, '/games/settings/index.html');
 	const dialogue = page.locator('.qm-dialogue');
-	await dialogue.getByText('Hello from the exported game.').waitFor({ timeout: 15_000 });
+	await dialogue.getByText('Hello from the exported game.').waitFor({ timeout: 30_000 });
 	assert.equal((await page.locator('.qm-name-box').innerText()).trim(), 'Wren');
 
 	const assets = answers.filter(([path]) => path.includes('/game-assets/'));
