@@ -7,7 +7,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 APT_PACKAGES := build-essential cmake pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev \
 	libbrotli-dev nlohmann-json3-dev libgtest-dev googletest xvfb xauth dbus dbus-x11 x11-utils \
-	webkit2gtk-driver chromium brotli minisign libsodium-dev fonts-dejavu-core nodejs
+	webkit2gtk-driver chromium brotli minisign libsodium-dev fonts-dejavu-core nodejs zip unzip
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path 'web/.svelte-kit*' -prune \
 	-o -path web/tests -prune -o -type f -print)
 # One virtual display and session bus for every host test run.
@@ -57,6 +57,7 @@ bench: build
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs
+	cd web && node tests/bench/web-export.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

@@ -2,9 +2,10 @@
 // bytes: entries in name order, all dated SOURCE_DATE_EPOCH (set by a release; else the earliest
 // date a ZIP entry can carry), and the build's version named by that date, not the time of building.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import JSZip from 'jszip';
+import { fileNoticeScript } from '../play/file-notice.js';
 import { allowedBuildEnv } from './public-settings.mjs';
 
 const web = new URL('..', import.meta.url).pathname;
@@ -34,6 +35,8 @@ export async function buildPlayerContainer() {
 	const epoch = sourceDateEpoch();
 	viteBuild(true, { SOURCE_DATE_EPOCH: String(epoch) });
 	const player = join(out, 'player');
+	const page = join(player, 'index.html');
+	writeFileSync(page, readFileSync(page, 'utf8').replace('</head>', `${fileNoticeScript()}\n\t</head>`));
 	const date = new Date(epoch * 1000);
 	const zip = new JSZip();
 	for (const path of files(player)) zip.file(relative(player, path), readFileSync(path), { createFolders: false, date });

@@ -1,8 +1,8 @@
 // The "UI" actions that show, change and remove still images over the game view.
 import { get } from 'svelte/store';
 import { getAllActions } from '../../story/defaults';
-import type { ActionEntry } from '../../story/types';
 import { storyStore } from '../../story/store';
+import type { ActionEntry } from '../../story/types';
 import type { GameEventSource } from '../game-services';
 import { imageValues } from '../logic/image-values';
 import { clearWithGame, inGameImageRegistry, removeInGameImage, setInGameImageProperties, showInGameImage } from '../overlays/images';

@@ -5,10 +5,12 @@ import { defaultStory } from '../../story/defaults';
 export type AppMode = 'editor' | 'playtest' | 'game-preview' | 'play';
 
 export function appModeFromPath(pathname: string, standaloneBuild: boolean): AppMode {
+	// An exported game may be unpacked under any folder name, "play" and "settings" included.
+	if (standaloneBuild) return 'play';
 	const segments = pathname.split('/');
 	if (segments.includes('play')) return 'playtest';
 	if (segments.includes('settings')) return 'game-preview';
-	if (segments.includes('embed') || standaloneBuild) return 'play';
+	if (segments.includes('embed')) return 'play';
 	return 'editor';
 }
 

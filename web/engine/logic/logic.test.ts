@@ -29,8 +29,8 @@ describe('app mode', () => {
 		['/editor/qm_1_x/maps/m1/a1', false, 'editor'],
 		['/embed/x', false, 'play'],
 		['/games/demo/', true, 'play'],
-		['/play/demo/', true, 'playtest'],
-		['/settings/', true, 'game-preview'],
+		['/play/demo/', true, 'play'],
+		['/settings/', true, 'play'],
 		['/editor/qm_1_x/playground', false, 'editor']
 	])('%s (player build: %s) is %s', (path, standalone, mode) => {
 		expect(appModeFromPath(path, standalone)).toBe(mode);

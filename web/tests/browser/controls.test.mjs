@@ -20,13 +20,23 @@ after(async () => {
 	harness?.cleanup();
 });
 
-async function openHarness(t, scenario = 'controls', { clock = false } = {}) {
+async function openHarness(t, scenario = 'controls', { clock = false, bridge } = {}) {
 	const context = await browser.newContext();
 	t.after(() => context.close());
 	// Writing a project file needs a projects folder, which this profile is refused.
 	await context.addInitScript(() => {
 		window.showDirectoryPicker = () => Promise.reject(new DOMException('Refused.', 'NotAllowedError'));
 	});
+	// A stand-in for the desktop host's command bridge: it logs each command and answers `bridge.answer`.
+	if (bridge)
+		await context.addInitScript((answer) => {
+			window.__QM_BRIDGE__ = {
+				invoke: async (cmd, args) => {
+					window.qmLog.push([cmd, args]);
+					return answer;
+				}
+			};
+		}, bridge.answer);
 	const page = await context.newPage();
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
@@ -217,4 +227,21 @@ test('an update check that finds nothing answers "none" and stores no install on
 	await page.waitForFunction(() => window.qmLog.includes('none'));
 	assert.equal(await page.evaluate(() => localStorage.getItem('installUpdateOnNextLaunch')), 'false');
 	assert.deepEqual(await log(), ['plugin:updater|check', 'none']);
+});
+
+test('the web export block: a cancelled save dialog leaves no status and no error; outside the app the failure is shown', async (t) => {
+	const cancelled = await openHarness(t, 'web-export', { bridge: { answer: null } });
+	await cancelled.page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
+	await cancelled.page.waitForFunction(() => window.qmLog.length === 1);
+	await cancelled.page.getByRole('button', { name: 'Export for Web (HTML5)' }).and(cancelled.page.locator(':enabled')).waitFor();
+	assert.deepEqual(await cancelled.log(), [
+		['plugin:dialog|save', { options: { title: 'Export Game', defaultPath: 'game.zip', filters: [{ name: 'ZIP Archive', extensions: ['zip'] }] } }]
+	]);
+	assert.equal(await cancelled.page.getByRole('status').count(), 0);
+	assert.equal(await cancelled.page.getByRole('alert').count(), 0);
+
+	const outside = await openHarness(t, 'web-export');
+	await outside.page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
+	assert.equal(await outside.page.getByRole('alert').innerText(), 'This needs the QM Maker desktop app.');
+	assert.equal(await outside.page.getByRole('status').count(), 0);
 });

@@ -16,7 +16,7 @@ export async function buildControlsHarness() {
 		root: fileURLToPath(new URL('./ui-harness/', import.meta.url)),
 		logLevel: 'error',
 		plugins: [tailwindcss(), svelte()],
-		resolve: { alias: { $lib: join(web, 'lib'), $story: join(web, 'story') } },
+		resolve: { alias: { $lib: join(web, 'lib'), $story: join(web, 'story'), $play: join(web, 'play'), $engine: join(web, 'engine') } },
 		build: { outDir, emptyOutDir: true }
 	});
 	return { outDir, cleanup: () => rmSync(outDir, { recursive: true, force: true }) };

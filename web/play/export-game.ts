@@ -1,0 +1,105 @@
+// A story packed as a standalone web game: the player build, the story's asset files under
+// "game-assets" and the story itself as "game.dat" (one BSON document), every entry stored as is.
+import { calculateObjectSize, serializeWithBufferAndIndex } from 'bson';
+import JSZip from 'jszip';
+import { collectStoryAssetKeys } from '$story/assets';
+import { readAssetBinary } from '$story/storage/facade';
+import { isSafeAssetKey, isUrlKey } from '$story/storage/names';
+import type { StoryDocument } from '$story/types';
+
+export const GAME_CONTAINER_URL = '/game-container.zip';
+export const GAME_ASSETS_FOLDER = 'game-assets';
+export const GAME_DATA_FILE = 'game.dat';
+export const CONTAINER_NOT_FOUND = 'Game container not found.';
+
+export type ExportProgress = (step: string, done: number, total: number) => void;
+
+export interface ExportServices {
+	fetch: (url: string) => Promise<Response>;
+	readAsset: (folderName: string, key: string) => Promise<Uint8Array | null>;
+}
+
+const defaultServices = (): ExportServices => ({ fetch: (url) => fetch(url), readAsset: readAssetBinary });
+
+const STORED = { binary: true, compression: 'STORE' } as const;
+
+/**
+ * The reference "game.dat" holds for an exported key. Servers decode request paths, so a key that
+ * is itself a percent-encoded file name is encoded once more to reach the entry named by the key.
+ */
+export const exportedAssetPath = (key: string) => `${GAME_ASSETS_FOLDER}/${encodeURIComponent(key)}`;
+
+/** Every JSON string equal to an exported key becomes that key's path in the export. */
+export function rewriteAssetReferences(story: StoryDocument, exportedKeys: Iterable<string>): StoryDocument {
+	let text = JSON.stringify(story);
+	for (const key of exportedKeys) text = text.split(JSON.stringify(key)).join(JSON.stringify(exportedAssetPath(key)));
+	return JSON.parse(text) as StoryDocument;
+}
+
+/** The story as one BSON document, its buffer sized to the document rather than the library's default. */
+export function encodeGameData(story: StoryDocument): Uint8Array {
+	const buffer = new Uint8Array(calculateObjectSize(story as object));
+	const end = serializeWithBufferAndIndex(story as object, buffer);
+	return buffer.subarray(0, end + 1);
+}
+
+/** "My Story! 2" → "my-story-2.zip"; a name with nothing usable in it → "game.zip". */
+export function exportFileName(storyName: string | undefined): string {
+	const slug = (storyName || 'game')
+		.toLowerCase()
+		.replace(/[^a-z0-9]+/g, '-')
+		.replace(/^-+|-+$/g, '');
+	return `${slug || 'game'}.zip`;
+}
+
+async function copyContainer(into: JSZip, fetchFile: ExportServices['fetch']): Promise<void> {
+	const response = await fetchFile(GAME_CONTAINER_URL);
+	if (!response.ok) throw new Error(CONTAINER_NOT_FOUND);
+	const container = await JSZip.loadAsync(await response.arrayBuffer());
+	for (const entry of Object.values(container.files)) {
+		if (entry.dir) continue;
+		into.file(entry.name, await entry.async('uint8array'), { ...STORED, createFolders: false });
+	}
+}
+
+/** The asset keys the story names that can be files of the project, each once. */
+function exportableKeys(story: StoryDocument): string[] {
+	const keys = new Set(collectStoryAssetKeys(story).filter((key) => key !== '' && !isUrlKey(key) && isSafeAssetKey(key)));
+	return [...keys];
+}
+
+export async function exportGameForWeb(
+	folderName: string,
+	story: StoryDocument,
+	onProgress: ExportProgress = () => {},
+	services: ExportServices = defaultServices()
+): Promise<Blob> {
+	const zip = new JSZip();
+	onProgress('Loading game container', 0, 1);
+	await copyContainer(zip, services.fetch);
+	onProgress('Loading game container', 1, 1);
+
+	const keys = exportableKeys(story);
+	const exported: string[] = [];
+	let finished = 0;
+	await Promise.all(
+		keys.map(async (key) => {
+			try {
+				const bytes = await services.readAsset(folderName, key);
+				if (bytes) {
+					zip.file(`${GAME_ASSETS_FOLDER}/${key}`, bytes, { ...STORED, createFolders: false });
+					exported.push(key);
+				}
+			} finally {
+				finished += 1;
+				onProgress('Loading assets', finished, keys.length);
+			}
+		})
+	);
+
+	onProgress('Packaging', 0, 1);
+	zip.file(GAME_DATA_FILE, encodeGameData(rewriteAssetReferences(story, exported)), STORED);
+	const blob = await zip.generateAsync({ type: 'blob', compression: 'STORE' });
+	onProgress('Packaging', 1, 1);
+	return blob;
+}

@@ -1,0 +1,151 @@
+// The play-test page of the example project as an author meets it: production editor build,
+// browser storage back end, keys and clicks.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openEditorPage, startEditorSite } from './editor-site.mjs';
+
+let site;
+before(async () => {
+	site = await startEditorSite();
+});
+after(async () => {
+	await site?.close();
+});
+
+/** Mirefield open on its "Play" tab with the opening dialogue read to its end. */
+async function playTest(t) {
+	const opened = await openEditorPage(site, t);
+	const { page } = opened;
+	await page.goto(`${site.origin}/editor`);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	await page.getByRole('button', { name: /Mirefield/ }).click();
+	await page.waitForURL(/\/maps\//);
+	await page.getByRole('tab', { name: 'Play' }).click();
+	await page.waitForURL(/\/play$/);
+	await page.locator('.qm-dialogue').getByText('Dusk already', { exact: false }).waitFor({ timeout: 20_000 });
+	await readDialogue(page);
+	return opened;
+}
+
+/** Presses Enter until no dialogue shows or choices do. */
+async function readDialogue(page, { click = false } = {}) {
+	for (let i = 0; i < 40; i += 1) {
+		if ((await page.locator('.qm-dialogue').count()) === 0 || (await page.locator('.qm-choices').count()) > 0) return;
+		if (click) await page.locator('.qm-dialogue .qm-box').first().click();
+		else await page.keyboard.press('Enter');
+		await page.waitForTimeout(150);
+	}
+	throw new Error('the dialogue never ended');
+}
+
+const wren = (page) =>
+	page.evaluate(() => {
+		const scene = window.game.scene.getScenes(true).find((s) => s.player);
+		return [Math.round(scene.player.x), Math.round(scene.player.y)];
+	});
+
+const selected = (page) => page.locator('.qm-choices .qm-selected').innerText();
+
+async function talkToSedge(page) {
+	await page.evaluate(() => {
+		const scene = window.game.scene.getScenes(true).find((s) => s.player);
+		scene.player.setPosition(12 * 16 + 8 - 16, 8 * 16 + 8);
+	});
+	await page.keyboard.down('ArrowRight');
+	await page.waitForTimeout(120);
+	await page.keyboard.up('ArrowRight');
+	await page.keyboard.press('z');
+	await page.locator('.qm-name-box').getByText('Auntie Sedge').waitFor();
+	await readDialogue(page, { click: true });
+	await page.locator('.qm-choices').waitFor();
+}
+
+test('dialogue and choices by keys and clicks; keys typed into the slot name reach neither the game nor the choices', async (t) => {
+	const { page, errors } = await playTest(t);
+	for (const heading of ['Play test', 'Save / Load', /^Game variables/]) await page.getByRole('heading', { name: heading }).waitFor();
+	await page.getByRole('button', { name: 'Restart game' }).waitFor();
+	const stage = page.locator('[data-variable-id="quest-stage"] [data-testid="variable-value"]');
+	assert.equal(await stage.innerText(), '0');
+
+	await talkToSedge(page);
+	const at = await wren(page);
+	assert.equal(await selected(page), "I'll go right now!");
+
+	const name = page.getByPlaceholder('Save name');
+	await name.click();
+	await page.keyboard.type('wasdz');
+	await page.keyboard.press('Enter');
+	await page.waitForTimeout(300);
+	assert.equal(await name.inputValue(), 'wasdz');
+	assert.equal(await selected(page), "I'll go right now!");
+	assert.deepEqual(await wren(page), at);
+	assert.equal(await page.locator('[data-slot-id]').count(), 0, 'no save while choices show');
+
+	await page.locator('body').click({ position: { x: 5, y: 5 } });
+	await page.keyboard.press('ArrowDown');
+	assert.equal(await selected(page), 'Is the fen... squelchy?');
+	await page.keyboard.press('w');
+	assert.equal(await selected(page), "I'll go right now!");
+	await page.keyboard.press('Enter');
+	await page.locator('.qm-choices').waitFor({ state: 'detached' });
+	await stage.getByText('1', { exact: true }).waitFor();
+	assert.deepEqual(errors, []);
+});
+
+test('a named slot saved, Wren walks on, a confirmed "Load" puts Wren back', async (t) => {
+	const { page, errors } = await playTest(t);
+	const start = await wren(page);
+	await page.getByPlaceholder('Save name').fill('At the gate');
+	await page.getByTestId('play-test-panel').getByRole('button', { name: 'Save', exact: true }).first().click();
+	const slot = page.locator('[data-slot-id]');
+	await slot.first().waitFor();
+	assert.equal(await slot.locator('input').inputValue(), 'At the gate');
+
+	await page.locator('#game').click();
+	await page.keyboard.down('d');
+	await page.waitForTimeout(600);
+	await page.keyboard.up('d');
+	assert.notDeepEqual(await wren(page), start);
+
+	await slot.getByRole('button', { name: 'Load' }).click();
+	await page.locator('dialog[open]').getByRole('button', { name: 'Load' }).click();
+	await page.waitForFunction(([x, y]) => {
+		const scene = window.game?.scene.getScenes(true).find((s) => s.player);
+		return scene && Math.round(scene.player.x) === x && Math.round(scene.player.y) === y;
+	}, start);
+	assert.deepEqual(errors, []);
+});
+
+test('the menu pauses the game and Escape resumes it; a thrown timer error opens the crash dialog without its text', async (t) => {
+	const { page } = await playTest(t);
+	await page.getByRole('button', { name: 'Game menu' }).click();
+	const menu = page.locator('dialog[aria-label="Game menu"]');
+	assert.equal(await page.evaluate(() => window.game.isPaused), true);
+	await menu.getByRole('button', { name: 'Credits' }).click();
+	assert.equal(await menu.getAttribute('data-view'), 'attribution');
+	await page.keyboard.press('Escape');
+	await page.waitForFunction(() => window.game.isPaused === false);
+	await page.waitForFunction(() => document.querySelector('dialog[aria-label="Game menu"]').dataset.view === 'settings');
+
+	await page.evaluate(() => setTimeout(() => {
+		throw new Error('<b>secret detail</b>');
+	}));
+	const crash = page.locator('#crashed-modal');
+	await crash.getByText('The Game Appears to Have Stop Responding').waitFor();
+	assert.equal(await crash.evaluate((dialog) => dialog.open), true);
+	assert.doesNotMatch(await crash.innerText(), /secret detail/);
+});
+
+test('an 801 × 601 area gives the game element 800 × 600 pixels', async (t) => {
+	const { page } = await playTest(t);
+	const size = await page.evaluate(async () => {
+		const area = document.querySelector('[data-area="play-test"]');
+		area.style.width = '801px';
+		area.style.height = '601px';
+		window.dispatchEvent(new Event('resize'));
+		await new Promise((resolve) => setTimeout(resolve, 100));
+		const game = document.getElementById('game');
+		return [game.style.width, game.style.height];
+	});
+	assert.deepEqual(size, ['800px', '600px']);
+});
