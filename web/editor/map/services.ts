@@ -1,10 +1,12 @@
 // The map editor as game services: pages and tests spread these over the standard ones.
 import { get } from 'svelte/store';
+import { SCENE_CREATED } from '../../engine/active-map';
 import { appMode } from '../../engine/app-mode';
 import type { EditorScene, GameServices } from '../../engine/game-services';
 import { attachCollisionEditing } from './collision-editing';
 import { collisionsVisible } from './editor-state.svelte';
 import { mapZoom, showSnapGrid } from './editor-stores';
+import { noteEditorSceneCreated } from './frame/scenes-created';
 import { attachGridOverlay, redrawGridOverlay, setGridOverlayVisible } from './grid-overlay';
 import { attachMapObjectEditing } from './map-object-editing';
 import { MapToolsController } from './tools-controller';
@@ -15,7 +17,11 @@ export const toolsControllerOf = (scene: EditorScene): MapToolsController | null
 export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView'> {
 	return {
 		mapTools: {
-			create: (scene) => new MapToolsController(scene),
+			create: (scene) => {
+				const controller = new MapToolsController(scene);
+				scene.events.once(SCENE_CREATED, noteEditorSceneCreated);
+				return controller;
+			},
 			attachToMapObject: (sprite) => attachMapObjectEditing(sprite, toolsControllerOf),
 			attachToCollisionRect: (rect) => attachCollisionEditing(rect, toolsControllerOf)
 		},
