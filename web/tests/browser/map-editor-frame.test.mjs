@@ -1,0 +1,203 @@
+// The map editor's bars on the map route as a user meets them: production build, browser storage
+// back end, real mouse and keys; edits are checked in the saved "story.json".
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openEditorPage, startEditorSite, storyText } from './editor-site.mjs';
+
+let site;
+before(async () => {
+	site = await startEditorSite();
+});
+after(async () => {
+	await site?.close();
+});
+
+const FOLDER = 'qm_0dd0f00d_bars';
+const MAP = {
+	id: 'map-one',
+	name: 'One',
+	tileSize: 16,
+	terrainLayers: [{ id: 'ground', name: 'Ground', terrainGrid: {} }],
+	mapObjects: [],
+	mapCollisions: [{ inGameId: 'wall', x: 32, y: 32, width: 32, height: 16 }]
+};
+
+/** The project open on its map at base zoom 1, with the map's tools built. */
+async function openMap(t, { localStorage } = {}) {
+	const opened = await openEditorPage(site, t, { localStorage });
+	const { page } = opened;
+	await page.goto(`${site.origin}/editor`);
+	const story = storyText('s-bars', 'Bars', 3, { maps: [MAP], gameConfig: { width: 640, height: 480, zoom: 1 } });
+	await page.evaluate(([path, text]) => qmDisk.write(path, text), [`${FOLDER}/story.json`, story]);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	await page.getByText('Mirefield').waitFor();
+	await page.goto(`${site.origin}/editor/${FOLDER}/maps/map-one`);
+	await page.waitForFunction(() => window.game?.scene.getScenes(true).some((s) => s.toolsController && s.sceneCreated));
+	return opened;
+}
+
+/** Runs `read` on the map scene in the page. */
+const onScene = (page, read, arg = null) =>
+	page.evaluate(([source, value]) => new Function('scene', 'arg', `return (${source})(scene, arg)`)(window.game.scene.getScenes(true).find((s) => s.toolsController), value), [read.toString(), arg]);
+
+/** Page point of a world point. */
+const screenOf = (page, x, y) =>
+	onScene(
+		page,
+		(scene, [wx, wy]) => {
+			const camera = scene.cameras.main;
+			const canvas = scene.game.canvas;
+			const rect = canvas.getBoundingClientRect();
+			return [
+				rect.left + ((wx - camera.worldView.x) * camera.zoom + camera.x) * (rect.width / canvas.width),
+				rect.top + ((wy - camera.worldView.y) * camera.zoom + camera.y) * (rect.height / canvas.height)
+			];
+		},
+		[x, y]
+	);
+
+async function drag(page, from, to) {
+	await page.mouse.move(...(await screenOf(page, ...from)));
+	await page.mouse.down();
+	await page.mouse.move(...(await screenOf(page, ...to)), { steps: 4 });
+	await page.mouse.up();
+}
+
+/** The saved map once `check` holds for it. */
+async function savedMap(page, check) {
+	let last;
+	for (let i = 0; i < 100; i++) {
+		const text = await page.evaluate((folder) => qmDisk.read(`${folder}/story.json`), FOLDER);
+		try {
+			last = JSON.parse(text).maps.find((map) => map.id === MAP.id);
+			if (check(last)) return last;
+		} catch {
+			// autosave is replacing the file
+		}
+		await page.waitForTimeout(100);
+	}
+	assert.fail(`the saved map never reached the expected state: ${JSON.stringify(last)}`);
+}
+
+const rects = (map) => map.mapCollisions.map(({ x, y, width, height }) => [x, y, width, height]);
+const tool = (page, name) => page.getByRole('toolbar', { name: 'Map tools' }).getByRole('button', { name, exact: true });
+const cameraZoom = (page) => onScene(page, (scene) => scene.cameras.main.zoom);
+
+test('zoom: minus twice from 30 % stops at 25 %; typed "150%" and "150" zoom to 1.5; "abc" changes nothing', async (t) => {
+	const { page, errors } = await openMap(t, { localStorage: { mapZoom: '0.3' } });
+	const field = page.getByRole('textbox', { name: 'Zoom' });
+	assert.equal(await field.inputValue(), '30%');
+	await page.getByRole('button', { name: 'Zoom out' }).click();
+	await page.getByRole('button', { name: 'Zoom out' }).click();
+	assert.equal(await field.inputValue(), '25%');
+	assert.equal(await cameraZoom(page), 0.25);
+
+	for (const typed of ['150%', '80', '150']) {
+		await field.click();
+		assert.doesNotMatch(await field.inputValue(), /%/, 'a click takes the "%" away');
+		await field.fill(typed);
+		await field.press('Enter');
+		assert.equal(await field.inputValue(), `${parseInt(typed, 10)}%`);
+	}
+	assert.equal(await cameraZoom(page), 1.5);
+	assert.equal(await page.evaluate(() => localStorage.getItem('mapZoom')), '1.5');
+
+	await field.fill('abc');
+	await field.press('Enter');
+	assert.equal(await field.inputValue(), '150%');
+	assert.equal(await cameraZoom(page), 1.5);
+	await page.getByRole('button', { name: 'Zoom in' }).click();
+	assert.equal(await field.inputValue(), '160%');
+	assert.deepEqual(errors, []);
+});
+
+test('Ctrl+Z undoes one drawn collision per press, Ctrl+Y redoes it; keys typed into the grid size field are the field\'s', async (t) => {
+	const { page, errors } = await openMap(t);
+	const undo = page.getByRole('button', { name: 'Undo (Ctrl+Z)' });
+	const redo = page.getByRole('button', { name: 'Redo (Ctrl+Y)' });
+	assert.equal(await undo.isDisabled(), true);
+	await tool(page, 'Draw collision').click();
+	await drag(page, [100, 100], [140, 128]);
+	await drag(page, [200, 100], [220, 120]);
+	await savedMap(page, (map) => map.mapCollisions.length === 3);
+	assert.equal(await undo.isEnabled(), true);
+
+	await page.keyboard.press('Control+z');
+	assert.deepEqual(rects(await savedMap(page, (map) => map.mapCollisions.length === 2)), [[32, 32, 32, 16], [100, 100, 40, 28]]);
+	assert.equal(await redo.isEnabled(), true);
+	await page.keyboard.press('Control+y');
+	await savedMap(page, (map) => map.mapCollisions.length === 3);
+	await page.keyboard.press('Control+Shift+Z');
+	await page.keyboard.press('Control+z');
+	await page.keyboard.press('Control+z');
+	await savedMap(page, (map) => map.mapCollisions.length === 1);
+	await page.keyboard.press('Control+Shift+Z');
+	await savedMap(page, (map) => map.mapCollisions.length === 2);
+
+	await page.getByRole('button', { name: 'Grid settings' }).click();
+	const settings = page.getByRole('dialog', { name: 'Grid settings' });
+	const size = settings.getByRole('spinbutton');
+	assert.deepEqual(await settings.getByRole('button').allInnerTexts(), ['16', '8', '4', '2', 'Close']);
+	await size.fill('0');
+	await size.press('Enter');
+	assert.equal(await size.inputValue(), '4', 'a size below 1 keeps the size');
+	await size.fill('');
+	await size.press('Tab');
+	assert.equal(await size.inputValue(), '4', 'an empty field keeps the size');
+	await size.click();
+	await page.keyboard.press('Control+z');
+	await page.keyboard.press('Control+y');
+	await page.keyboard.press('Control+z');
+	await page.waitForTimeout(1500);
+	assert.equal((await savedMap(page, () => true)).mapCollisions.length, 2, 'keys in the field undo nothing');
+	await settings.getByRole('button', { name: '8' }).click();
+	assert.equal(await size.inputValue(), '8');
+	assert.equal(await settings.getByRole('button', { name: '8' }).getAttribute('aria-pressed'), 'true');
+	await settings.getByRole('button', { name: 'Close' }).click();
+
+	await undo.click();
+	await savedMap(page, (map) => map.mapCollisions.length === 1);
+	assert.equal(await undo.isDisabled(), true);
+	assert.deepEqual(errors, []);
+});
+
+test('"Erase collision" shows the collisions although they are hidden, and the toggle says why it is off', async (t) => {
+	const { page } = await openMap(t);
+	const shown = () => onScene(page, (scene) => scene.collisions.map((rect) => rect.visible));
+	await page.getByRole('button', { name: 'Hide collisions' }).click();
+	const toggle = page.getByRole('button', { name: 'Show collisions' });
+	assert.equal(await toggle.isEnabled(), true);
+	await page.waitForFunction(() => window.game.scene.getScenes(true).find((s) => s.toolsController).collisions.every((rect) => !rect.visible));
+
+	await tool(page, 'Erase collision').click();
+	const locked = page.getByRole('button', { name: 'Collision visibility (Tool active)' });
+	assert.equal(await locked.isDisabled(), true);
+	await page.waitForTimeout(100);
+	assert.deepEqual(await shown(), [true]);
+
+	await tool(page, 'Pan').click();
+	assert.equal(await toggle.isEnabled(), true);
+	await page.waitForTimeout(100);
+	assert.deepEqual(await shown(), [false]);
+});
+
+test('"Ellipse" chosen while "Erase tile" is active draws tiles as ellipses; the shape button keeps the ellipse', async (t) => {
+	const { page } = await openMap(t);
+	const pressed = async (name) => (await tool(page, name).getAttribute('aria-pressed')) === 'true';
+	const activeTool = () => onScene(page, (scene) => Object.entries(scene.toolsController.toolManager.tools).find(([, one]) => one === scene.toolsController.toolManager.activeTool)[0]);
+
+	await tool(page, 'Erase tile').click();
+	assert.equal(await activeTool(), 'tileErase');
+	assert.equal(await pressed('Rectangle'), false);
+	await page.getByRole('button', { name: 'Choose shape' }).click();
+	await page.getByRole('menu', { name: 'Shapes' }).getByRole('button', { name: 'Ellipse' }).click();
+	await page.getByRole('menu', { name: 'Shapes' }).waitFor({ state: 'detached' });
+	assert.equal(await activeTool(), 'tileDraw');
+	assert.deepEqual(await Promise.all(['Ellipse', 'Erase tile', 'Draw tile'].map(pressed)), [true, false, false]);
+
+	await tool(page, 'Draw tile').click();
+	assert.deepEqual(await Promise.all(['Ellipse', 'Draw tile'].map(pressed)), [false, true]);
+	await tool(page, 'Ellipse').click();
+	assert.deepEqual(await Promise.all(['Ellipse', 'Draw tile'].map(pressed)), [true, false]);
+	assert.equal(await page.getByRole('button', { name: 'Rectangle' }).count(), 0);
+});
