@@ -5,8 +5,8 @@ import type { MapCollisionRecord, MapObjectPlacement, MapRecord, Point, TerrainL
 export interface MapEditPort {
 	/** The scene's map record as it is now; commands change it in place. */
 	readonly map: MapRecord;
-	/** A cell of the layer changed to `value`: re-tile around it. */
-	refreshAround(layer: TerrainLayer, tile: Point, value: string | null): void;
+	/** These cells of the layer changed: re-tile around them. */
+	refreshCells(layer: TerrainLayer, cells: readonly Point[]): void;
 	/** The layer's grid changed anywhere: redraw all of it. */
 	rebuildLayer(layer: TerrainLayer): void;
 	/** Hands the map record to the story (`syncSceneMap`). */
@@ -44,9 +44,9 @@ export function batchingPort(inner: Omit<MapEditPort, 'batch'>): MapEditPort {
 		get map() {
 			return inner.map;
 		},
-		refreshAround(layer, tile, value) {
+		refreshCells(layer, cells) {
 			if (depth > 0) dirtyLayers.add(layer.id);
-			else inner.refreshAround(layer, tile, value);
+			else inner.refreshCells(layer, cells);
 		},
 		rebuildLayer(layer) {
 			if (depth > 0) dirtyLayers.add(layer.id);

@@ -332,6 +332,19 @@ describe('commands on a plain map', () => {
 		expect(start.startGrid).toEqual(startGrid);
 	});
 
+	it('re-tiles each shape step only where the shape changed', () => {
+		map.terrainLayers[0].terrainGrid = {};
+		const start = { startGrid: {}, startTile: { x: 3, y: 3 } };
+		for (const tile of [
+			{ x: 3, y: 3 },
+			{ x: 4, y: 4 },
+			{ x: 4, y: 3 },
+			{ x: 4, y: 3 }
+		])
+			new TerrainPaintCommand(port, 'L', tile, 'grass', 'rectangle', start).execute();
+		expect(port.calls).toEqual(['refresh L 3,3', 'refresh L 3,4 4,3 4,4', 'refresh L 3,4 4,4', 'refresh L ']);
+	});
+
 	it('stamps, and its undo empties cells that were empty', () => {
 		roundTrip(new StampCommand(port, 'L', { x: 2, y: 2 }, [['a', 'b'], ['c', 'd']]));
 		expect(cells(grid())).toEqual(['2,2', '2,3', '3,2', '3,3']);

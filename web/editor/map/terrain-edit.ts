@@ -1,6 +1,6 @@
 // Edits of a terrain layer's sparse grid (column -> row -> cell value) and the shapes the painters
 // fill. None of them needs a scene.
-import type { TerrainGrid } from '../../story/types';
+import type { Point, TerrainGrid } from '../../story/types';
 
 export type CellValue = string | null;
 
@@ -19,6 +19,26 @@ export function setTerrainCell(x: number, y: number, grid: TerrainGrid | null | 
 	if (value === null) delete column[y];
 	else column[y] = value;
 	return target;
+}
+
+/** The cells whose values differ between two grids. */
+export function changedCells(before: TerrainGrid | null | undefined, after: TerrainGrid | null | undefined): Point[] {
+	const cells: Point[] = [];
+	const old = before ?? {};
+	const now = after ?? {};
+	for (const column in now) {
+		const rows = now[column];
+		const oldRows = old[column];
+		if (rows === oldRows || !rows) continue;
+		for (const row in rows) if (rows[row] !== (oldRows?.[row] ?? undefined)) cells.push({ x: Number(column), y: Number(row) });
+	}
+	for (const column in old) {
+		const oldRows = old[column];
+		const rows = now[column];
+		if (rows === oldRows || !oldRows) continue;
+		for (const row in oldRows) if (rows?.[row] === undefined) cells.push({ x: Number(column), y: Number(row) });
+	}
+	return cells;
 }
 
 export const getTerrainCell = (x: number, y: number, grid: TerrainGrid | null | undefined): CellValue => grid?.[x]?.[y] ?? null;

@@ -12,7 +12,7 @@ export function recordingPort(map: MapRecord): RecordingPort {
 	let writes = 0;
 	const port = batchingPort({
 		map,
-		refreshAround: (layer, tile) => calls.push(`refresh ${layer.id} ${tile.x},${tile.y}`),
+		refreshCells: (layer, cells) => calls.push(`refresh ${layer.id} ${cells.map((c) => `${c.x},${c.y}`).join(' ')}`),
 		rebuildLayer: (layer) => calls.push(`rebuild ${layer.id}`),
 		writeBack: () => void writes++,
 		addCollisionRect: (record) => calls.push(`add rect ${record.inGameId}`),

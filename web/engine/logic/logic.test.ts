@@ -12,9 +12,10 @@ import { lastActiveMapKey, loadingStartMap, restartMapChoice } from './start-map
 import {
 	buildTilesetTileId,
 	isTilesetTileId,
-	needsFullRebuild,
+	cellsNeedFullRebuild,
 	parseTilesetTileId,
 	planTerrainLayer,
+	retileArea,
 	retileAround,
 	terrainLayerBounds
 } from './terrain-grid';
@@ -182,7 +183,6 @@ describe('terrain grids', () => {
 			for (let y = 0; y < 9; y++) terrainGrid[x]![y] = 'water';
 		}
 		const s = { terrains: [{ id: 'water' }] } as unknown as StoryDocument;
-		expect(needsFullRebuild({ terrainGrid }, 4, 4, 'water', 'water')).toBe(false);
 		const [fallback, water] = retileAround({ terrainGrid }, s, 4, 4);
 		expect(fallback.indices.flat().every((i) => i === -1)).toBe(true);
 		expect(water).toEqual({ key: 'water', tileX: 3, tileY: 3, indices: [[33, 33, 33], [33, 33, 33], [33, 33, 33]] });
@@ -192,16 +192,45 @@ describe('terrain grids', () => {
 	});
 
 	it.each([
-		['a tileset stamp', 4, 4, 'tileset__ts__1', 'water', true],
-		['an erase', 4, 4, null, 'water', true],
-		['a paint over a stamped tile', 4, 4, 'water', 'tileset__ts__1', true],
-		['a paint near the edge', 1, 4, 'water', 'water', true],
-		['a paint that grows the grid', 12, 4, 'water', undefined, true],
-		['a paint inside', 4, 4, 'water', null, false]
-	] as const)('rebuilds the whole layer for %s: %s', (_label, x, y, value, previous, expected) => {
+		['a tileset stamp', [[4, 4, 'tileset__ts__1']], [], true],
+		['an erase', [[4, 4, null]], [], false],
+		['an erase of a stamped tile', [[4, 4, null]], [[4, 4]], true],
+		['a paint over a stamped tile', [[4, 4, 'water']], [[4, 4]], true],
+		['a paint near the edge', [[1, 4, 'water']], [], true],
+		['a paint inside', [[4, 4, 'water']], [], false],
+		['a shape inside', [[3, 3, 'sand'], [5, 4, 'sand'], [4, 5, null]], [], false],
+		['a shape reaching the edge', [[3, 3, 'sand'], [8, 4, 'sand']], [], true],
+		['a shape over one stamped tile', [[3, 3, 'sand'], [5, 5, 'sand']], [[5, 5]], true],
+		['no cells', [], [], true]
+	] as const)('rebuilds the whole layer for %s: %s', (_label, changes, stamped, expected) => {
 		const terrainGrid: TerrainGrid = {};
 		for (let cx = 0; cx < 9; cx++) terrainGrid[cx] = Object.fromEntries(Array.from({ length: 9 }, (_, cy) => [cy, 'water']));
-		expect(needsFullRebuild({ terrainGrid }, x, y, value, previous)).toBe(expected);
+		for (const [x, y, value] of changes) {
+			if (value === null) delete terrainGrid[x]![y];
+			else terrainGrid[x]![y] = value;
+		}
+		const bounds = { mapWidth: 9, mapHeight: 9, shiftOriginX: 0, shiftOriginY: 0 };
+		const stampedBefore = (x: number, y: number) => stamped.some(([sx, sy]) => sx === x && sy === y);
+		const cells = changes.map(([x, y]) => ({ x, y }));
+		expect(cellsNeedFullRebuild({ terrainGrid }, cells, stampedBefore, bounds)).toBe(expected);
+	});
+
+	it('re-tiles a box and the ring around it as the whole-layer plan tiles them', () => {
+		const terrainGrid: TerrainGrid = {};
+		// A ragged field of two terrains with holes, shifted off the origin.
+		for (let x = -3; x < 12; x++) {
+			terrainGrid[x] = {};
+			for (let y = 2; y < 14; y++) if ((x * 7 + y * 3) % 5 !== 0) terrainGrid[x]![y] = (x + y) % 4 === 0 ? 'sand' : 'water';
+		}
+		const s = { terrains: [{ id: 'water' }, { id: 'sand' }] } as unknown as StoryDocument;
+		const plan = planTerrainLayer({ terrainGrid }, s, () => 1);
+		const bounds = plan.bounds!;
+		const box = { x0: 0, y0: 5, x1: 6, y1: 9 };
+		for (const patch of retileArea({ terrainGrid }, s, box, bounds)) {
+			const whole = plan.terrains.find((grid) => grid.key === patch.key)!.indices;
+			expect(patch.indices.length).toBe(7);
+			patch.indices.forEach((row, r) => expect(row).toEqual(whole[patch.tileY + r].slice(patch.tileX, patch.tileX + 9)));
+		}
 	});
 });
 

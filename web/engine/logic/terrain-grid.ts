@@ -44,10 +44,6 @@ export function terrainLayerBounds(layer: Pick<TerrainLayer, 'terrainGrid'>, ext
 	return { mapWidth: maxX - minX + 1, mapHeight: maxY - minY + 1, shiftOriginX: -minX, shiftOriginY: -minY };
 }
 
-/** Whether the cell lies inside the bounds. */
-export const boundsHold = (b: GridBounds, x: number, y: number) =>
-	x + b.shiftOriginX >= 0 && x + b.shiftOriginX < b.mapWidth && y + b.shiftOriginY >= 0 && y + b.shiftOriginY < b.mapHeight;
-
 export function buildTilesetTileId(tilesetId: string, x: number, y: number): string {
 	if (tilesetId.includes(TILESET_DELIMITER)) throw new Error(`Tileset ID cannot contain "${TILESET_DELIMITER}" delimiter`);
 	return `tileset${TILESET_DELIMITER}${tilesetId}${TILESET_DELIMITER}${x + y * TILE_ROW_STRIDE}`;
@@ -127,27 +123,44 @@ export function planTerrainLayer(
 	};
 }
 
+/** A rectangle of grid cells, corners included. */
+export interface CellBox {
+	x0: number;
+	y0: number;
+	x1: number;
+	y1: number;
+}
+
+export function boxOf(cells: readonly { x: number; y: number }[]): CellBox | null {
+	if (cells.length === 0) return null;
+	const box = { x0: Infinity, y0: Infinity, x1: -Infinity, y1: -Infinity };
+	for (const { x, y } of cells) {
+		box.x0 = Math.min(box.x0, x);
+		box.y0 = Math.min(box.y0, y);
+		box.x1 = Math.max(box.x1, x);
+		box.y1 = Math.max(box.y1, y);
+	}
+	return box;
+}
+
+/** Whether the window a re-tile of the box reads (the box grown by 2) leaves the built tilemap. */
+export const windowLeaves = (b: GridBounds, box: CellBox): boolean =>
+	box.x0 - 2 + b.shiftOriginX < 0 || box.x1 + 2 + b.shiftOriginX > b.mapWidth || box.y0 - 2 + b.shiftOriginY < 0 || box.y1 + 2 + b.shiftOriginY > b.mapHeight;
+
 /**
- * Whether a one-cell paint must rebuild the whole layer rather than re-tile the 3 × 3 around it:
- * tileset stamps, erases, paints over a stamped tile and paints whose 5 × 5 window leaves the grid.
+ * Whether a change of cells must rebuild the whole layer rather than re-tile around them: a cell
+ * now holding a tileset stamp, a cell whose stamped tile is still drawn (only a rebuild clears it),
+ * or a re-tile window that leaves the grid. Erasing a terrain cell re-tiles locally.
  */
-export function needsFullRebuild(
+export function cellsNeedFullRebuild(
 	layer: Pick<TerrainLayer, 'terrainGrid'>,
-	x: number,
-	y: number,
-	value: string | null,
-	previous: string | null | undefined,
-	b: GridBounds = terrainLayerBounds(layer, { x, y })!
+	cells: readonly { x: number; y: number }[],
+	stampedBefore: (x: number, y: number) => boolean,
+	b: GridBounds
 ): boolean {
-	if (value === null || value === '' || isTilesetTileId(value)) return true;
-	// The stamped tile lives in another tilemap layer; only a rebuild clears it.
-	if (isTilesetTileId(previous)) return true;
-	return (
-		x - 2 + b.shiftOriginX < 0 ||
-		x + 2 + b.shiftOriginX > b.mapWidth ||
-		y - 2 + b.shiftOriginY < 0 ||
-		y + 2 + b.shiftOriginY > b.mapHeight
-	);
+	const box = boxOf(cells);
+	if (!box || windowLeaves(b, box)) return true;
+	return cells.some(({ x, y }) => isTilesetTileId(layer.terrainGrid?.[x]?.[y]) || stampedBefore(x, y));
 }
 
 export interface RetilePatch {
@@ -155,21 +168,15 @@ export interface RetilePatch {
 	/** Tilemap tile of the patch's top-left corner. */
 	tileX: number;
 	tileY: number;
-	/** 3 × 3 indices by [row][column]. */
+	/** Indices by [row][column]: the box and one cell around it. */
 	indices: number[][];
 }
 
 /**
- * The 3 × 3 re-tile around an edited cell, for every terrain and the fallback terrain. `bounds`
- * must hold the cell; a caller that knows them spares a scan of the whole grid.
+ * The re-tile of a box of changed cells and the ring around it, for every terrain and the
+ * fallback terrain. `bounds` must hold the box.
  */
-export function retileAround(
-	layer: Pick<TerrainLayer, 'terrainGrid'>,
-	story: Pick<StoryDocument, 'terrains'>,
-	x: number,
-	y: number,
-	bounds: GridBounds = terrainLayerBounds(layer, { x, y })!
-): RetilePatch[] {
+export function retileArea(layer: Pick<TerrainLayer, 'terrainGrid'>, story: Pick<StoryDocument, 'terrains'>, box: CellBox, bounds: GridBounds): RetilePatch[] {
 	const terrainIds = (story.terrains ?? []).map((t) => t.id);
 	const valueAt = (cx: number, cy: number) => layer.terrainGrid?.[cx]?.[cy] ?? null;
 	const holds = (key: string, cx: number, cy: number) => {
@@ -177,13 +184,26 @@ export function retileAround(
 		if (v === null || v === '' || isTilesetTileId(v)) return false;
 		return key === FALLBACK_TERRAIN ? !terrainIds.includes(v) : v === key;
 	};
+	const left = box.x0 - 1;
+	const top = box.y0 - 1;
+	const columns = box.x1 - box.x0 + 3;
+	const rows = box.y1 - box.y0 + 3;
 	return [FALLBACK_TERRAIN, ...terrainIds].map((key) => {
-		// Window coordinates 0..4 map to grid x-2..x+2; outside the window counts as absent.
-		const present: Presence = (wx, wy) => wx >= 0 && wx < 5 && wy >= 0 && wy < 5 && holds(key, x - 2 + wx, y - 2 + wy);
-		const indices = [1, 2, 3].map((wy) => [1, 2, 3].map((wx) => blobTileFor(present, wx, wy)));
-		return { key, tileX: x - 1 + bounds.shiftOriginX, tileY: y - 1 + bounds.shiftOriginY, indices };
+		// Patch coordinates; the window reaches one cell past the patch, and nothing beyond counts.
+		const present: Presence = (px, py) => px >= -1 && px <= columns && py >= -1 && py <= rows && holds(key, left + px, top + py);
+		const indices = Array.from({ length: rows }, (_, py) => Array.from({ length: columns }, (_, px) => blobTileFor(present, px, py)));
+		return { key, tileX: left + bounds.shiftOriginX, tileY: top + bounds.shiftOriginY, indices };
 	});
 }
+
+/** The 3 × 3 re-tile around one edited cell. */
+export const retileAround = (
+	layer: Pick<TerrainLayer, 'terrainGrid'>,
+	story: Pick<StoryDocument, 'terrains'>,
+	x: number,
+	y: number,
+	bounds: GridBounds = terrainLayerBounds(layer, { x, y })!
+): RetilePatch[] => retileArea(layer, story, { x0: x, y0: y, x1: x, y1: y }, bounds);
 
 /** Depth of every tilemap layer of terrain layer `index`: the first terrain layer lies on top. */
 export const terrainLayerDepth = (index: number) => -1_000_000 - Math.max(index, 0);

@@ -7,11 +7,10 @@ import type { MapRecord, StoryDocument, TerrainLayer } from '../../story/types';
 import {
 	FALLBACK_TERRAIN,
 	FALLBACK_TILESET,
-	TILESET_DELIMITER,
-	boundsHold,
-	needsFullRebuild,
+	boxOf,
+	cellsNeedFullRebuild,
 	planTerrainLayer,
-	retileAround,
+	retileArea,
 	terrainLayerDepth
 } from '../logic/terrain-grid';
 import { extrudeTileset } from './extrude-tileset';
@@ -132,48 +131,52 @@ function builtShift(scene: TerrainScene, tilemap: Phaser.Tilemaps.Tilemap): { x:
 }
 
 /**
- * The stamped tile the tilemap shows at a grid cell, as a tileset reference: the grid already
- * holds the new value, so the drawn tile is all that is left of the old one.
+ * Whether the tilemap still draws a stamped tile at a grid cell: the grid already holds the new
+ * value, so the drawn tile is all that is left of the old one.
  */
-function stampedReference(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; y: number }, layerId: string, x: number, y: number, story: StoryDocument) {
-	for (const key of [FALLBACK_TILESET, ...(story.terrainTilesets ?? []).map((t) => t.id)]) {
-		const tile = tilemap.getLayer(key + layerId)?.tilemapLayer?.getTileAt(x + shift.x, y + shift.y);
-		if (tile && tile.index >= 0) return ['tileset', key, tile.index].join(TILESET_DELIMITER);
-	}
-	return null;
+function stampedAt(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; y: number }, layerId: string, story: StoryDocument) {
+	const layers = [FALLBACK_TILESET, ...(story.terrainTilesets ?? []).map((t) => t.id)]
+		.map((key) => tilemap.getLayer(key + layerId)?.tilemapLayer)
+		.filter((layer) => layer !== undefined && layer !== null);
+	return (x: number, y: number) => layers.some((layer) => (layer.getTileAt(x + shift.x, y + shift.y)?.index ?? -1) >= 0);
 }
 
 /**
- * After one cell of the layer's grid was set to `value`: re-tile the 3 × 3 blob tiles around it,
- * or rebuild the layer when a local re-tile cannot be right.
+ * After cells of the layer's grid changed: re-tile the box around them, or rebuild the layer when
+ * a local re-tile cannot be right.
  */
-export function refreshTerrainAround(scene: TerrainScene, layer: TerrainLayer, x: number, y: number, value: string | null): void {
+export function refreshTerrainCells(scene: TerrainScene, layer: TerrainLayer, cells: readonly { x: number; y: number }[]): void {
+	const box = boxOf(cells);
+	if (!box) return;
 	const story = scene.story;
 	const tilemap = scene.tilemapLayers[layer.id];
 	const shift = tilemap ? builtShift(scene, tilemap) : null;
 	// Every edit since the build went through here, so the built tilemap spans the grid as it is,
-	// unless the cell lies outside it (then the 5 × 5 window leaves the grid and the layer is rebuilt).
+	// unless a cell lies outside it (then the re-tile window leaves the grid and the layer is rebuilt).
 	const bounds = tilemap && shift ? { mapWidth: tilemap.width, mapHeight: tilemap.height, shiftOriginX: shift.x, shiftOriginY: shift.y } : null;
-	const local =
-		tilemap &&
-		shift &&
-		bounds &&
-		boundsHold(bounds, x, y) &&
-		!needsFullRebuild(layer, x, y, value, stampedReference(tilemap, shift, layer.id, x, y, story), bounds);
-	if (!local) {
+	if (!tilemap || !shift || !bounds || cellsNeedFullRebuild(layer, cells, stampedAt(tilemap, shift, layer.id, story), bounds)) {
 		console.log('Rebuilding the terrain');
 		rebuildTerrainLayer(scene, layer);
 		return;
 	}
-	const patches = retileAround(layer, story, x, y, bounds);
+	const patches = retileArea(layer, story, box, bounds);
 	for (const patch of patches) {
 		const target = tilemap.getLayer(patch.key + layer.id)?.tilemapLayer;
 		const tileset = target?.tileset[0];
 		if (!target || !tileset) continue;
 		patch.indices.forEach((row, r) => row.forEach((index, c) => putIndex(target, tileset, index, patch.tileX + c, patch.tileY + r)));
 	}
-	const [{ tileX, tileY }] = patches;
+	const [{ tileX, tileY, indices }] = patches;
 	const tileSize = tileSizeOf(scene);
-	TerrainChunks.of(scene).redrawRect({ x: (tileX - shift.x) * tileSize, y: (tileY - shift.y) * tileSize, width: 3 * tileSize, height: 3 * tileSize });
+	TerrainChunks.of(scene).redrawRect({
+		x: (tileX - shift.x) * tileSize,
+		y: (tileY - shift.y) * tileSize,
+		width: indices[0].length * tileSize,
+		height: indices.length * tileSize
+	});
 }
+
+/** After one cell of the layer's grid was set: re-tile the 3 × 3 blob tiles around it, or rebuild the layer. */
+export const refreshTerrainAround = (scene: TerrainScene, layer: TerrainLayer, x: number, y: number): void =>
+	refreshTerrainCells(scene, layer, [{ x, y }]);
 

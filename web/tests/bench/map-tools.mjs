@@ -1,11 +1,10 @@
 // Map tool speed and history size in headless Chromium on a 200 × 200-cell map, each figure a
 // ratio of two cases measured in one page, alternated round by round:
-// - a 50-cell free-hand terrain stroke, and a 50-cell erase stroke, next to one full re-tile of the
-//   same layer;
+// - a 50-cell free-hand terrain stroke, a 50-cell erase stroke, and 20-step rectangle and ellipse
+//   drags, each next to one full re-tile of the same layer;
 // - 1,000 edits made through the tools (one-cell paints, 2 × 2 stamps, 20-step rectangle drags,
-//   placements) on a layer of its own above the ground (a shape step re-tiles its whole layer,
-//   so on the dense ground alone the 5,000 steps would take minutes), then all undone and all
-//   redone: undo-all and redo-all next to making them;
+//   placements) on a layer of its own above the ground, then all undone and all redone: undo-all
+//   and redo-all next to making them;
 // - the heap the history holds after garbage collection next to one copy of the layer's grid.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,6 +16,7 @@ import { serveFolder } from '../browser/static-server.mjs';
 const SIDE = 200;
 const STROKE_CELLS = 50;
 const STROKE_ROUNDS = 6;
+const DRAG_STEPS = 20;
 const EDITS = 1000;
 const EDIT_ROUNDS = 2;
 
@@ -83,19 +83,23 @@ try {
 	await page.evaluate(`(${setUp.toString()})(${SIDE})`);
 
 	const strokes = await page.evaluate(
-		({ cells, rounds }) => {
+		({ cells, rounds, steps }) => {
 			const { scene, controller } = window.bench;
-			const times = { paint: [], erase: [], retile: [] };
+			const times = { paint: [], erase: [], rectangle: [], ellipse: [], retile: [] };
 			const line = (row) => Array.from({ length: cells }, (_, i) => [20 + i, row]);
+			const drag = (row) => Array.from({ length: steps }, (_, i) => [100 + i, row + (i >> 1)]);
+			const shape = (drawMode) => ({ tileSource: 'autotile', drawMode, selectedTerrain: 'moss' });
 			for (let round = 0; round < rounds; round++) {
 				const row = 20 + round * 3;
-				for (const [kind, tool, fields] of [
-					['paint', 'tileDraw', { tileSource: 'autotile', drawMode: 'point', selectedTerrain: 'moss' }],
-					['erase', 'tileErase', {}]
+				for (const [kind, tool, fields, path] of [
+					['paint', 'tileDraw', shape('point'), line(row)],
+					['erase', 'tileErase', {}, line(row)],
+					['rectangle', 'tileDraw', shape('rectangle'), drag(row)],
+					['ellipse', 'tileDraw', shape('ellipse'), drag(row)]
 				]) {
 					window.use(tool, fields);
 					let began = performance.now();
-					window.stroke(line(row));
+					window.stroke(path);
 					times[kind].push(performance.now() - began);
 					began = performance.now();
 					Engine.rebuildTerrainLayer(scene, scene.map.terrainLayers[1]);
@@ -105,14 +109,19 @@ try {
 			}
 			return times;
 		},
-		{ cells: STROKE_CELLS, rounds: STROKE_ROUNDS }
+		{ cells: STROKE_CELLS, rounds: STROKE_ROUNDS, steps: DRAG_STEPS }
 	);
 	const retile = median(strokes.retile);
-	for (const kind of ['paint', 'erase'])
+	const labels = {
+		paint: `${STROKE_CELLS}-cell free-hand terrain stroke`,
+		erase: `${STROKE_CELLS}-cell free-hand erase stroke`,
+		rectangle: `${DRAG_STEPS}-step rectangle drag`,
+		ellipse: `${DRAG_STEPS}-step ellipse drag`
+	};
+	for (const [kind, label] of Object.entries(labels))
 		console.log(
-			`map tools: ${STROKE_CELLS}-cell free-hand ${kind === 'paint' ? 'terrain' : 'erase'} stroke vs one full re-tile of a ` +
-				`${SIDE} × ${SIDE} layer: ${(median(strokes[kind]) / retile).toFixed(2)} × (median ${ms(median(strokes[kind]))} vs ${ms(retile)}, ` +
-				`${STROKE_ROUNDS} of each, alternated)`
+			`map tools: ${label} vs one full re-tile of a ${SIDE} × ${SIDE} layer: ` +
+				`${(median(strokes[kind]) / retile).toFixed(2)} × (median ${ms(median(strokes[kind]))} vs ${ms(retile)}, ${STROKE_ROUNDS} of each, alternated)`
 		);
 
 	const cdp = await page.context().newCDPSession(page);

@@ -2,7 +2,7 @@
 import type { Point, TerrainGrid } from '../../../story/types';
 import type { DrawMode } from '../editor-state.svelte';
 import { findLayer, type Command, type MapEditPort } from '../edit-port';
-import { copyGrid, fillTerrainEllipse, fillTerrainRect, getTerrainCell, setTerrainCell, type CellValue } from '../terrain-edit';
+import { changedCells, copyGrid, fillTerrainEllipse, fillTerrainRect, getTerrainCell, setTerrainCell, type CellValue } from '../terrain-edit';
 
 /** Shared, never changed, by every command of one shape stroke. */
 export interface ShapeStart {
@@ -42,7 +42,7 @@ export class TerrainPaintCommand implements Command {
 		const { x, y } = this.tile;
 		if (this.drawMode === 'point') {
 			layer.terrainGrid = setTerrainCell(x, y, layer.terrainGrid, value);
-			this.port.refreshAround(layer, this.tile, value);
+			this.port.refreshCells(layer, [this.tile]);
 			return;
 		}
 		if (!this.start) return;
@@ -51,7 +51,9 @@ export class TerrainPaintCommand implements Command {
 		// Undoing the stroke's first step gives back the start grid exactly, without the empty
 		// column a deleting fill would leave.
 		const backToStart = x === startTile.x && y === startTile.y && value === getTerrainCell(x, y, startGrid);
+		const before = layer.terrainGrid;
 		layer.terrainGrid = backToStart ? copyGrid(startGrid) : fill(startTile.x, startTile.y, x, y, startGrid, value);
-		this.port.rebuildLayer(layer);
+		// Each step re-tiles only where its shape differs from the last one.
+		this.port.refreshCells(layer, changedCells(before, layer.terrainGrid));
 	}
 }
