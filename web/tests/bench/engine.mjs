@@ -117,7 +117,7 @@ function retileTimes(page, rounds) {
 			layer.terrainGrid[x][y] = value;
 			console.log = () => {};
 			began = performance.now();
-			Engine.refreshTerrainAround(scene, layer, x, y, value);
+			Engine.refreshTerrainAround(scene, layer, x, y);
 			one.push(performance.now() - began);
 			console.log = log;
 		}

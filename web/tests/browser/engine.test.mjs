@@ -205,7 +205,7 @@ test('a story without maps warns and shows no map', async (t) => {
 	assert.ok(console.some((m) => m.type === 'warning' && m.text === "There's no map in this story"), JSON.stringify(console));
 });
 
-test('a one-cell paint re-tiles the 3 × 3 around it in place, and rebuilds the layer when only that is right', async (t) => {
+test('a one-cell paint or erase re-tiles the 3 × 3 around it in place, and rebuilds the layer when only that is right', async (t) => {
 	const { page, console } = await openWorld(t);
 	const steps = await page.evaluate(async () => {
 		const scene = await Engine.activeMap.switchMap('paint');
@@ -218,7 +218,7 @@ test('a one-cell paint re-tiles the 3 × 3 around it in place, and rebuilds the 
 			const before = scene.tilemapLayers.ground;
 			layer.terrainGrid[x] ??= {};
 			layer.terrainGrid[x][y] = value;
-			Engine.refreshTerrainAround(scene, layer, x, y, value);
+			Engine.refreshTerrainAround(scene, layer, x, y);
 			return {
 				rebuilt: scene.tilemapLayers.ground !== before,
 				grass: [indexAt('grass', 3, 3), indexAt('grass', 4, 4), indexAt('grass', 5, 4)],
@@ -246,12 +246,12 @@ test('a one-cell paint re-tiles the 3 × 3 around it in place, and rebuilds the 
 		['a stamped tile', { rebuilt: true, grass: [30, -1, 20], stamp: 0, fallback: -1, width: 9 }],
 		['grass over the stamped tile', { rebuilt: true, grass: [33, 33, 33], stamp: -1, fallback: -1, width: 9 }],
 		['grass that grows the grid', { rebuilt: true, grass: [33, 33, 33], stamp: -1, fallback: -1, width: 10 }],
-		['an erase', { rebuilt: true, grass: [30, -1, 20], stamp: -1, fallback: -1, width: 10 }],
+		['an erase', { rebuilt: false, grass: [30, -1, 20], stamp: -1, fallback: -1, width: 10 }],
 		['hidden after rebuilds', false]
 	];
 	assert.deepEqual(steps, expected);
 	const rebuilds = console.filter((m) => m.text === 'Rebuilding the terrain').length;
-	assert.equal(rebuilds, 4);
+	assert.equal(rebuilds, 3);
 	const extruded = await page.evaluate(() => {
 		const texture = window.game.textures.get('extruded__grass__16x16__e1');
 		return texture.key === '__MISSING' ? null : [texture.source[0].width, texture.source[0].height];

@@ -41,7 +41,7 @@ test('chunks show the tiles: far away, after an edit, layers stacked or hidden, 
 
 		const ground = scene.map.terrainLayers[1];
 		ground.terrainGrid[100][98] = 'deleted-terrain';
-		Engine.refreshTerrainAround(scene, ground, 100, 98, 'deleted-terrain');
+		Engine.refreshTerrainAround(scene, ground, 100, 98);
 		out.edited = at(...cell(100, 98));
 		out.besideEdit = at(...cell(101, 98));
 
