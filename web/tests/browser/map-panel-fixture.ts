@@ -1,0 +1,15 @@
+// Test-only page entry: the engine fixture with the map editor panel and the terrain layers panel
+// mounted beside the game.
+import { mount } from 'svelte';
+import MapPanelHarness from './MapPanelHarness.svelte';
+
+export * from './engine-fixture';
+export { goto, navigations, page } from './app-stub.svelte';
+export { storyMaps } from '../../story/store';
+export { activeTilesetId } from '../../editor/map/panel/panel-stores';
+
+export function mountMapPanel(storyId = 'fixture') {
+	const target = document.createElement('div');
+	document.body.append(target);
+	return mount(MapPanelHarness, { target, props: { storyId } });
+}
