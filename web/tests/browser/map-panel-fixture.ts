@@ -9,6 +9,8 @@ export { storyMaps } from '../../story/store';
 export { activeTilesetId } from '../../editor/map/panel/panel-stores';
 
 export function mountMapPanel(storyId = 'fixture') {
+	// The page itself never scrolls, as the editor's does not: a held space only reaches the panel.
+	document.body.style.overflow = 'hidden';
 	const target = document.createElement('div');
 	document.body.append(target);
 	return mount(MapPanelHarness, { target, props: { storyId } });

@@ -56,3 +56,125 @@ test('"Create map" with an empty name and tile size 32 adds "Untitled map" and o
 	assert.ok(!['a', 'b', 'paint'].includes(created.id));
 	assert.equal(await page.evaluate(() => Engine.activeMap.scene()?.map.id), created.id);
 });
+
+test('"Create map" refuses a tile size that is not a whole number of at least 4 and stores nothing', async (t) => {
+	const { page } = await openEditor(t);
+	await page.getByRole('button', { name: 'a', exact: true }).click();
+	await page.getByRole('button', { name: '+ New map' }).click();
+	const dialog = page.locator('#create-map-modal');
+	const field = dialog.getByLabel('Map tile size (px)');
+	for (const typed of ['0', '3', 'abc', '', '4.5', '-8']) {
+		await field.click();
+		await page.keyboard.press('Control+A');
+		await page.keyboard.press('Backspace');
+		if (typed) await page.keyboard.type(typed);
+		await dialog.getByRole('button', { name: 'Create map' }).click();
+		await dialog.getByRole('alert').waitFor();
+		assert.equal(await dialog.getByRole('alert').textContent(), 'Tile size must be a whole number from 4 to 512.', `tile size "${typed}"`);
+		assert.ok(await dialog.evaluate((element) => element.open), `the dialog stays open for "${typed}"`);
+	}
+	assert.equal(await page.evaluate(() => Engine.currentStory().maps.length), 3);
+	assert.equal(await savedStory(page), null);
+	assert.equal(await pathname(page), '/editor/fixture/maps/a/');
+});
+
+test('choosing a map in the list shows it and opens its address; the start map carries a badge', async (t) => {
+	const { page } = await openEditor(t, "story.player.startingMap = 'b'; story.maps[1].name = 'Cave & co';");
+	await page.getByRole('button', { name: 'Cave & co' }).click();
+	const items = await page.getByRole('menuitem').allTextContents();
+	assert.deepEqual(items.map((text) => text.replace(/\s+/g, ' ').trim()), ['a', 'Cave & co Start map', 'paint']);
+	await page.getByRole('menuitem', { name: 'a', exact: true }).click();
+	await page.waitForFunction(() => location.pathname === '/editor/fixture/maps/a');
+	assert.equal(await page.evaluate(() => Engine.activeMap.scene()?.map.id), 'a');
+	assert.equal(await page.getByRole('menuitem').count(), 0);
+	assert.ok(await page.getByRole('button', { name: 'a', exact: true }).isVisible());
+});
+
+/** A story edit giving the story one tileset with a solid picture of the size. */
+const tilesetTweak = (id, width, height, tileSize) => `
+	const canvas = document.createElement('canvas');
+	canvas.width = ${width};
+	canvas.height = ${height};
+	const context = canvas.getContext('2d');
+	context.fillStyle = 'rgb(200, 40, 40)';
+	context.fillRect(0, 0, ${width}, ${height});
+	story.terrainTilesets = [{ id: '${id}', name: '${id}', tileSize: ${tileSize}, src: canvas.toDataURL() }];`;
+
+async function tilesetCanvas(page, name) {
+	const canvas = page.getByLabel(`Tileset ${name}`);
+	await page.waitForFunction((label) => document.querySelector(`canvas[aria-label="${label}"]`)?.width > 0, `Tileset ${name}`);
+	return { canvas, box: await canvas.boundingBox() };
+}
+
+const stampSelection = (page) => page.evaluate(() => JSON.parse(JSON.stringify(Engine.mapEditorState.selectedStampTiles)));
+
+test('a drag past the right edge of a 72-pixel tileset selects up to column 3, and a click paints those tiles', async (t) => {
+	const { page } = await openEditor(t, tilesetTweak('wide', 72, 32, 16));
+	const { box } = await tilesetCanvas(page, 'wide');
+	assert.deepEqual(await stampSelection(page), [['tileset__wide__0']]);
+	assert.equal(box.width, 144);
+	await page.mouse.move(box.x + 40, box.y + 10);
+	await page.mouse.down();
+	await page.mouse.move(box.x + box.width + 40, box.y + 12, { steps: 8 });
+	await page.mouse.up();
+	assert.deepEqual(await stampSelection(page), [['tileset__wide__1', 'tileset__wide__2', 'tileset__wide__3']]);
+
+	await page.mouse.click(320, 240);
+	const ground = (await savedStory(page)).maps.find((map) => map.id === 'a').terrainLayers.find((layer) => layer.id === 'ground');
+	const painted = Object.entries(ground.terrainGrid).flatMap(([x, rows]) =>
+		Object.entries(rows)
+			.filter(([, value]) => value.startsWith('tileset__wide__'))
+			.map(([y, value]) => [Number(x), Number(y), value])
+	);
+	painted.sort((p, q) => p[0] - q[0]);
+	assert.equal(painted.length, 3);
+	const [[x0, y0]] = painted;
+	assert.deepEqual(painted, [
+		[x0, y0, 'tileset__wide__1'],
+		[x0 + 1, y0, 'tileset__wide__2'],
+		[x0 + 2, y0, 'tileset__wide__3']
+	]);
+});
+
+test('a 32-pixel tileset on a 16-pixel map is a disabled tab and leaves nothing to pick from', async (t) => {
+	const { page } = await openEditor(t, tilesetTweak('big', 64, 64, 32));
+	const tab = page.getByRole('tab', { name: 'big' });
+	assert.ok(await tab.isDisabled());
+	assert.equal(await tab.getAttribute('title'), 'Incompatible tilesize with map');
+	assert.ok(await page.getByText('No compatible tilesets for this map.').isVisible());
+	assert.equal(await page.evaluate(() => Engine.get(Engine.activeTilesetId)), null);
+});
+
+test('space or the middle button drags the tileset box, but not a space held in a text field', async (t) => {
+	const { page } = await openEditor(t, tilesetTweak('long', 480, 32, 16));
+	const { box } = await tilesetCanvas(page, 'long');
+	const scroller = page.getByTestId('tileset-scroll-box');
+	const scrollLeft = () => scroller.evaluate((element) => element.scrollLeft);
+	const drag = async (button = 'left') => {
+		await page.mouse.move(box.x + 200, box.y + 10);
+		await page.mouse.down({ button });
+		await page.mouse.move(box.x + 100, box.y + 10, { steps: 4 });
+		await page.mouse.up({ button });
+	};
+
+	await page.getByLabel('Outside field').focus();
+	await page.keyboard.down(' ');
+	await drag();
+	await page.keyboard.up(' ');
+	assert.equal(await scrollLeft(), 0);
+	assert.deepEqual(await stampSelection(page), [['tileset__long__3', 'tileset__long__4', 'tileset__long__5', 'tileset__long__6']]);
+
+	await page.getByLabel('Outside field').evaluate((element) => element.blur());
+	await page.keyboard.down(' ');
+	await drag();
+	await page.keyboard.up(' ');
+	assert.equal(await scrollLeft(), 100);
+	await drag('middle');
+	assert.equal(await scrollLeft(), 200);
+	assert.deepEqual(await stampSelection(page), [['tileset__long__3', 'tileset__long__4', 'tileset__long__5', 'tileset__long__6']]);
+
+	await page.getByRole('button', { name: 'Zoom out' }).click();
+	assert.equal(await page.getByTestId('tileset-zoom').textContent(), '1.75');
+	for (let i = 0; i < 8; i++) await page.getByRole('button', { name: 'Zoom out' }).click();
+	assert.equal(await page.getByTestId('tileset-zoom').textContent(), '0.25');
+});

@@ -26,13 +26,18 @@ export interface EventsView {
 
 const PRESS_EVENTS = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'touchstart', 'touchend'] as const;
 
-/** Keeps presses and releases on the element from reaching the game's window listeners. */
+/**
+ * Keeps presses and releases on the element from the game's window listeners. They are stopped at
+ * the document, after the page's own handlers (delegated to the app root) have run.
+ */
 export function keepFromGame(node: HTMLElement) {
-	const stop = (event: Event) => event.stopPropagation();
-	for (const type of PRESS_EVENTS) node.addEventListener(type, stop);
+	const stop = (event: Event) => {
+		if (event.target instanceof Node && node.contains(event.target)) event.stopPropagation();
+	};
+	for (const type of PRESS_EVENTS) document.addEventListener(type, stop);
 	return {
 		destroy() {
-			for (const type of PRESS_EVENTS) node.removeEventListener(type, stop);
+			for (const type of PRESS_EVENTS) document.removeEventListener(type, stop);
 		}
 	};
 }
