@@ -178,3 +178,132 @@ test('space or the middle button drags the tileset box, but not a space held in 
 	for (let i = 0; i < 8; i++) await page.getByRole('button', { name: 'Zoom out' }).click();
 	assert.equal(await page.getByTestId('tileset-zoom').textContent(), '0.25');
 });
+
+const TWO_LAYERS = "story.maps[0].terrainLayers.unshift({ id: 'details', name: 'Details', terrainGrid: { 0: { 0: 'grass' } } });";
+const layerNames = (page) => page.locator('[data-layer-id]').evaluateAll((rows) => rows.map((row) => row.dataset.layerId));
+const savedLayers = async (page) => (await savedStory(page)).maps.find((map) => map.id === 'a').terrainLayers.map((layer) => layer.id);
+/** Depth of each built layer of map "a", by layer id. */
+const depths = (page) =>
+	page.evaluate(() =>
+		Object.fromEntries(Object.entries(Engine.activeMap.scene().tilemapLayers).map(([id, tilemap]) => [id, tilemap.layers[0].tilemapLayer.depth]))
+	);
+
+test('"+ New layer" lands on top and is chosen; showing the panel again chooses the bottom layer', async (t) => {
+	const { page } = await openEditor(t, TWO_LAYERS);
+	assert.equal(await page.evaluate(() => Engine.get(Engine.activeTerrainLayer)), 'ground');
+	await page.getByRole('button', { name: '+ New layer' }).click();
+	const saved = await savedLayers(page);
+	assert.equal(saved.length, 3);
+	assert.deepEqual(saved.slice(1), ['details', 'ground']);
+	assert.equal(await page.evaluate(() => Engine.get(Engine.activeTerrainLayer)), saved[0]);
+	assert.deepEqual(await layerNames(page), saved);
+	assert.equal(await page.getByRole('button', { name: 'New layer', exact: true }).getAttribute('aria-pressed'), 'true');
+	assert.ok(await page.evaluate((id) => id in Engine.activeMap.scene().tilemapLayers, saved[0]));
+
+	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'placeMapObject'));
+	await page.getByRole('button', { name: '+ New layer' }).waitFor({ state: 'detached' });
+	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'tileErase'));
+	await page.getByRole('button', { name: '+ New layer' }).waitFor();
+	assert.equal(await page.evaluate(() => Engine.get(Engine.activeTerrainLayer)), 'ground');
+});
+
+test('dragging a row by its handle reorders the saved layers and the draw order', async (t) => {
+	const { page } = await openEditor(t, TWO_LAYERS);
+	const before = await depths(page);
+	assert.ok(before.details > before.ground);
+	const handle = page.locator('[data-layer-id="details"]').getByLabel('Drag to reorder');
+	const target = await page.locator('[data-layer-id="ground"]').boundingBox();
+	const from = await handle.boundingBox();
+	await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+	await page.mouse.down();
+	await page.mouse.move(from.x + from.width / 2, target.y + target.height - 2, { steps: 6 });
+	await page.mouse.up();
+	assert.deepEqual(await savedLayers(page), ['ground', 'details']);
+	assert.deepEqual(await layerNames(page), ['ground', 'details']);
+	const after = await depths(page);
+	assert.ok(after.ground > after.details);
+
+	// A press on a row's name does not drag it.
+	const name = await page.getByRole('button', { name: 'Ground', exact: true }).boundingBox();
+	await page.mouse.move(name.x + 5, name.y + 5);
+	await page.mouse.down();
+	await page.mouse.move(name.x + 5, name.y + 80, { steps: 4 });
+	await page.mouse.up();
+	assert.deepEqual(await layerNames(page), ['ground', 'details']);
+});
+
+test('hiding a layer hides it on the map only; renaming and deleting are saved', async (t) => {
+	const { page } = await openEditor(t, TWO_LAYERS);
+	const row = page.locator('[data-layer-id="details"]');
+	await row.getByRole('button', { name: 'Hide layer' }).click();
+	assert.equal(await page.evaluate(() => Engine.activeMap.scene().getLayerVisibility('details')), false);
+	assert.ok(await row.getByRole('button', { name: 'Show layer' }).isVisible());
+	assert.equal(await savedStory(page), null, 'hiding changes nothing in the story');
+
+	await row.getByRole('button', { name: 'Layer settings' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Configure layer' });
+	await dialog.getByLabel('Name').fill('Flowers');
+	await dialog.getByLabel('Name').press('Enter');
+	const afterRename = (await savedStory(page)).maps[0].terrainLayers;
+	assert.deepEqual(
+		afterRename.map((layer) => [layer.id, layer.name]),
+		[
+			['details', 'Flowers'],
+			['ground', 'Ground']
+		]
+	);
+	assert.equal(JSON.stringify(afterRename).includes('visib'), false);
+	await dialog.getByRole('button', { name: 'Delete layer' }).click();
+	assert.deepEqual(await savedLayers(page), ['ground']);
+	assert.equal(await page.evaluate(() => 'details' in Engine.activeMap.scene().tilemapLayers), false);
+	assert.deepEqual(await layerNames(page), ['ground']);
+});
+
+const tabSelected = (page, name) => page.getByRole('tab', { name, exact: true }).getAttribute('aria-selected');
+const address = (page) => page.evaluate(() => location.pathname + location.search);
+
+test('an action address switches to "Events"; "Map" returns to the map address without "bc" and to the last map tool', async (t) => {
+	const { page } = await openEditor(t);
+	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'tileErase'));
+	await page.evaluate(() => Engine.goto('/editor/fixture/maps/a/act%201?bc=e1&z=2'));
+	await page.getByTestId('events-content').waitFor();
+	assert.equal(await page.getByTestId('events-content').textContent(), 'Events of a, action act 1');
+	assert.equal(await tabSelected(page, 'Events'), 'true');
+	assert.equal(await page.evaluate(() => Engine.mapEditorState.mapTool), 'panCamera');
+
+	await page.getByRole('tab', { name: 'Map', exact: true }).click();
+	await page.waitForFunction(() => Engine.mapEditorState.mapEditorTab === 'map');
+	assert.equal(await address(page), '/editor/fixture/maps/a?z=2');
+	assert.equal(await page.evaluate(() => Engine.mapEditorState.mapTool), 'tileErase');
+	assert.ok(await page.getByRole('button', { name: '+ New layer' }).isVisible());
+
+	await page.getByRole('tab', { name: 'Events', exact: true }).click();
+	await page.waitForFunction(() => location.pathname.endsWith('/act%201'));
+	assert.equal(await address(page), '/editor/fixture/maps/a/act%201?bc=e1&z=2');
+});
+
+test('the map object picker finds definitions by fuzzy search and by category', async (t) => {
+	const { page } = await openEditor(
+		t,
+		"story.mapObjects[0].metadata = { category: 'props', packName: 'Dungeon' }; story.mapObjects[2].metadata = { category: 'plants' };"
+	);
+	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'moveMapObject'));
+	const cards = () => page.locator('button[aria-pressed]').evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+	await page.getByRole('button', { name: 'crate' }).waitFor();
+	assert.deepEqual(await cards(), ['crate', 'wall', 'bush']);
+	await page.getByLabel('Search assets').fill('crt');
+	assert.deepEqual(await cards(), ['crate']);
+	await page.getByLabel('Search assets').fill('DNGN');
+	assert.deepEqual(await cards(), ['crate']);
+	await page.getByLabel('Search assets').fill('zz');
+	assert.ok(await page.getByText('No map objects found.').isVisible());
+	await page.getByLabel('Search assets').fill('');
+	await page.getByRole('radio', { name: 'plants' }).check();
+	assert.deepEqual(await cards(), ['bush']);
+	await page.getByRole('button', { name: 'Clear category' }).click();
+	assert.deepEqual(await cards(), ['crate', 'wall', 'bush']);
+
+	await page.getByRole('button', { name: 'wall' }).click();
+	assert.deepEqual(await page.evaluate(() => [Engine.mapEditorState.selectedMapObject, Engine.mapEditorState.mapTool]), ['wall', 'placeMapObject']);
+	assert.equal(await page.getByRole('button', { name: 'wall' }).getAttribute('aria-pressed'), 'true');
+});
