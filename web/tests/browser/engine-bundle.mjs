@@ -12,6 +12,15 @@ export const ENGINE_PAGE = `<!doctype html><meta charset="utf-8"><title>engine</
 <dialog id="crashed-modal"><p data-crash-message></p></dialog>
 <script src="/engine-fixture.js"></script>`;
 
+/** The SvelteKit modules a test page has no router for, answered by `app-stub.svelte.ts`. */
+const appStub = {
+	name: 'app-stub',
+	setup(b) {
+		b.onResolve({ filter: /^\$app\/(state|navigation)$/ }, () => ({ path: `${web}tests/browser/app-stub.svelte.ts` }));
+		b.onResolve({ filter: /^\$env\/dynamic\/public$/ }, () => ({ path: 'dynamic-env', namespace: 'env' }));
+	}
+};
+
 export async function bundleEngineEntry(entry) {
 	const built = await build({
 		entryPoints: [entry],
@@ -19,10 +28,11 @@ export async function bundleEngineEntry(entry) {
 		format: 'iife',
 		globalName: 'Engine',
 		write: false,
-		alias: { $lib: `${web}lib` },
+		alias: { $lib: `${web}lib`, $story: `${web}story`, $engine: `${web}engine` },
 		loader: { '.png': 'dataurl' },
 		logLevel: 'error',
 		plugins: [
+			appStub,
 			{
 				// Components and modules with runes compile as the app's build compiles them, component
 				// styles injected by their code.
@@ -42,7 +52,8 @@ export async function bundleEngineEntry(entry) {
 				name: 'public-env',
 				setup(b) {
 					b.onResolve({ filter: /^\$env\/static\/public$/ }, () => ({ path: 'public-env', namespace: 'env' }));
-					b.onLoad({ filter: /.*/, namespace: 'env' }, () => ({ contents: "export const PUBLIC_STANDALONE_GAME_CONTAINER = 'FALSE';" }));
+					b.onLoad({ filter: /^public-env$/, namespace: 'env' }, () => ({ contents: "export const PUBLIC_STANDALONE_GAME_CONTAINER = 'FALSE';" }));
+					b.onLoad({ filter: /^dynamic-env$/, namespace: 'env' }, () => ({ contents: 'export const env = {};' }));
 				}
 			}
 		]

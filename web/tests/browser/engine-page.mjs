@@ -10,7 +10,8 @@ import { serveFolder } from './static-server.mjs';
 
 const PAGE_PATHS = { playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a', 'game-preview': 'editor/fixture/settings' };
 
-export function useEnginePages({ mode = 'playtest' } = {}) {
+/** `entry`: the test entry bundled for the page, the engine fixture unless another extends it. */
+export function useEnginePages({ mode = 'playtest', entry = 'engine-fixture.ts' } = {}) {
 	const path = PAGE_PATHS[mode];
 	let browser;
 	let server;
@@ -18,7 +19,7 @@ export function useEnginePages({ mode = 'playtest' } = {}) {
 
 	before(async () => {
 		site = mkdtempSync(join(tmpdir(), 'qm-engine-'));
-		writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
+		writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/${entry}`));
 		// The app mode comes from the path: a segment "play" is the play-test page.
 		mkdirSync(join(site, path), { recursive: true });
 		writeFileSync(join(site, path, 'index.html'), ENGINE_PAGE);

@@ -1,0 +1,43 @@
+// What the map editor panel shares with the page around it: the creation wizards the page lends
+// (a picker without its wizard shows no create button), the view the "Events" card hands to the
+// event editor, and keeping the panel's presses away from the game.
+import { getContext, setContext } from 'svelte';
+import type { MapRecord } from '../../../story/types';
+
+/** Opens a creation wizard; `oncreated` receives the id of the record it added. */
+export type CreateWizard = (oncreated: (id: string) => void) => void;
+
+export interface CreateWizards {
+	tileset?: CreateWizard;
+	autotile?: CreateWizard;
+	mapObject?: CreateWizard;
+}
+
+const WIZARDS = Symbol('map panel create wizards');
+
+export const setCreateWizards = (wizards: CreateWizards) => setContext(WIZARDS, wizards);
+export const createWizards = (): CreateWizards => getContext<CreateWizards | undefined>(WIZARDS) ?? {};
+
+/** What the "Events" card shows: the map's events, or the open action when the route names one. */
+export interface EventsView {
+	map: MapRecord;
+	actionId: string | null;
+}
+
+const PRESS_EVENTS = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'touchstart', 'touchend'] as const;
+
+/**
+ * Keeps presses and releases on the element from the game's window listeners. They are stopped at
+ * the document, after the page's own handlers (delegated to the app root) have run.
+ */
+export function keepFromGame(node: HTMLElement) {
+	const stop = (event: Event) => {
+		if (event.target instanceof Node && node.contains(event.target)) event.stopPropagation();
+	};
+	for (const type of PRESS_EVENTS) document.addEventListener(type, stop);
+	return {
+		destroy() {
+			for (const type of PRESS_EVENTS) document.removeEventListener(type, stop);
+		}
+	};
+}
