@@ -7,12 +7,13 @@ import { collisionsVisible } from './editor-state.svelte';
 import { mapZoom, showSnapGrid } from './editor-stores';
 import { attachGridOverlay, redrawGridOverlay, setGridOverlayVisible } from './grid-overlay';
 import { attachMapObjectEditing } from './map-object-editing';
+import { drawNpcPreviews } from './previews/draw-npc-previews';
 import { MapToolsController } from './tools-controller';
 
 export const toolsControllerOf = (scene: EditorScene): MapToolsController | null =>
 	scene.toolsController instanceof MapToolsController ? scene.toolsController : null;
 
-export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView'> {
+export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView' | 'eventPreview'> {
 	return {
 		mapTools: {
 			create: (scene) => new MapToolsController(scene),
@@ -24,6 +25,7 @@ export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverla
 			collisionsVisible: () => collisionsVisible(appMode.mode),
 			showSnapGrid: () => get(showSnapGrid),
 			mapZoom: () => get(mapZoom)
-		}
+		},
+		eventPreview: { start: drawNpcPreviews }
 	};
 }
