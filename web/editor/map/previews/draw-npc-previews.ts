@@ -42,9 +42,17 @@ export function drawNpcPreviews(editorScene: EditorScene): () => void {
 		player.getBody().reset(plan.player.x, plan.player.y);
 		face(player, plan.player.faceDirection);
 	};
-	const unsubscribe = derived([editorPreviewPositions, previewActionContext, storyStore], ([positions, context, story]) =>
-		ghostPlan(story, scene.map, positions, context)
-	).subscribe(draw);
+	// What a plan is made from; a story change elsewhere (every painted tile is one) leaves these as they were.
+	let inputs: unknown[] = [];
+	const unsubscribe = derived([editorPreviewPositions, previewActionContext, storyStore], (values) => values).subscribe(
+		([positions, context, story]) => {
+			const map = story.maps?.find((m) => m.id === scene.map.id) ?? scene.map;
+			const next = [positions, context, map.initialActions, map.storyEvents, story.characters];
+			if (next.every((value, i) => value === inputs[i])) return;
+			inputs = next;
+			draw(ghostPlan(story, scene.map, positions, context));
+		}
+	);
 	return () => {
 		unsubscribe();
 		clear();
