@@ -57,6 +57,7 @@ bench: build
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs
+	cd web && node tests/bench/event-preview.mjs
 	cd web && node tests/bench/web-export.mjs
 
 clean:

@@ -9,12 +9,13 @@ import { mapZoom, showSnapGrid } from './editor-stores';
 import { noteEditorSceneCreated } from './frame/scenes-created';
 import { attachGridOverlay, redrawGridOverlay, setGridOverlayVisible } from './grid-overlay';
 import { attachMapObjectEditing } from './map-object-editing';
+import { drawNpcPreviews } from './previews/draw-npc-previews';
 import { MapToolsController } from './tools-controller';
 
 export const toolsControllerOf = (scene: EditorScene): MapToolsController | null =>
 	scene.toolsController instanceof MapToolsController ? scene.toolsController : null;
 
-export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView'> {
+export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverlay' | 'editorView' | 'eventPreview'> {
 	return {
 		mapTools: {
 			create: (scene) => {
@@ -30,6 +31,7 @@ export function mapEditorServices(): Pick<GameServices, 'mapTools' | 'gridOverla
 			collisionsVisible: () => collisionsVisible(appMode.mode),
 			showSnapGrid: () => get(showSnapGrid),
 			mapZoom: () => get(mapZoom)
-		}
+		},
+		eventPreview: { start: drawNpcPreviews }
 	};
 }

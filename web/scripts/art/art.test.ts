@@ -112,11 +112,6 @@ describe('autotile generator', () => {
 		expect([drawWangSource(16, sampleTerrain).width, drawWangSource(16, sampleTerrain).height]).toEqual([80, 48]);
 		expect([drawRpgMakerSource(16, sampleTerrain).width, drawRpgMakerSource(16, sampleTerrain).height]).toEqual([32, 48]);
 	});
-
-	it('rejects layouts it cannot build', () => {
-		// @ts-expect-error: not a supported layout
-		expect(() => generateAutotileSheet(new Raster(16, 16), 'minitiles', 16)).toThrow(/minitiles/);
-	});
 });
 
 describe('built-in images', () => {

@@ -1,6 +1,9 @@
 // The shared form controls, toasts and dialogs on a test page in headless Chromium.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import JSZip from 'jszip';
 import { launchChromium } from './chromium.mjs';
 import { serveFolder } from './static-server.mjs';
 import { buildControlsHarness } from './ui-harness.mjs';
@@ -27,16 +30,22 @@ async function openHarness(t, scenario = 'controls', { clock = false, bridge } =
 	await context.addInitScript(() => {
 		window.showDirectoryPicker = () => Promise.reject(new DOMException('Refused.', 'NotAllowedError'));
 	});
-	// A stand-in for the desktop host's command bridge: it logs each command and answers `bridge.answer`.
+	// A stand-in for the desktop host's command bridge: it logs each command and answers
+	// `bridge.answer`, or by command from `bridge.answers`, refusing the commands in `bridge.refuse`;
+	// a byte body is logged by its length and kept in `qmWritten`.
 	if (bridge)
-		await context.addInitScript((answer) => {
+		await context.addInitScript(({ answer, answers, refuse = [] }) => {
 			window.__QM_BRIDGE__ = {
 				invoke: async (cmd, args) => {
-					window.qmLog.push([cmd, args]);
-					return answer;
+					if (args instanceof Uint8Array) {
+						window.qmWritten = args;
+						window.qmLog.push([cmd, args.length]);
+					} else window.qmLog.push([cmd, args]);
+					if (refuse.includes(cmd)) throw new Error(`Command ${cmd} not allowed by ACL`);
+					return answers ? (answers[cmd] ?? null) : answer;
 				}
 			};
-		}, bridge.answer);
+		}, bridge);
 	const page = await context.newPage();
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
@@ -244,4 +253,31 @@ test('the web export block: a cancelled save dialog leaves no status and no erro
 	await outside.page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
 	assert.equal(await outside.page.getByRole('alert').innerText(), 'This needs the QM Maker desktop app.');
 	assert.equal(await outside.page.getByRole('status').count(), 0);
+});
+
+test('the web export block: "Export complete!" after the archive is written, and "View files" opens its folder or says it could not', async (t) => {
+	// The player build the export copies, served where the block fetches it.
+	const container = new JSZip();
+	container.file('index.html', '<!doctype html><title>Quillmere</title>');
+	container.file('_app/env.js', 'export const env = {};');
+	writeFileSync(join(harness.outDir, 'game-container.zip'), await container.generateAsync({ type: 'nodebuffer' }));
+	const answers = { 'plugin:dialog|save': '/home/author/Games/game.zip', 'plugin:path|dirname': '/home/author/Games' };
+	for (const refuse of [[], ['plugin:opener|open_path']]) {
+		const { page, log } = await openHarness(t, 'web-export', { bridge: { answers, refuse } });
+		await page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
+		const status = page.getByRole('status');
+		await status.getByText('Export complete!').waitFor();
+		const written = await page.evaluate(() => [...window.qmWritten]);
+		const archive = await JSZip.loadAsync(Buffer.from(written));
+		assert.deepEqual(Object.keys(archive.files).filter((name) => !archive.files[name].dir), ['index.html', '_app/env.js', 'game.dat']);
+		const writes = (await log()).filter(([cmd]) => cmd === 'plugin:fs|write_file');
+		assert.deepEqual(writes, [['plugin:fs|write_file', written.length]]);
+
+		await status.getByRole('button', { name: 'View files' }).click();
+		await page.waitForFunction(() => window.qmLog.some(([cmd]) => cmd === 'plugin:opener|open_path'));
+		assert.deepEqual((await log()).find(([cmd]) => cmd === 'plugin:opener|open_path'), ['plugin:opener|open_path', { path: '/home/author/Games', with: null }]);
+		if (refuse.length) await page.getByRole('alert').getByText('Could not open the folder.').waitFor();
+		else assert.equal(await page.getByRole('alert').count(), 0);
+		assert.equal(await status.getByText('Export complete!').count(), 1);
+	}
 });

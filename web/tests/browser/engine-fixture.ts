@@ -32,6 +32,8 @@ export { mapEditorState } from '../../editor/map/editor-state.svelte';
 export { activeTerrainLayer, gridSize, mapZoom, mapPointerCallbacks, snapToGrid } from '../../editor/map/editor-stores';
 export { watchMapTool } from '../../editor/map/map-tool-watcher.svelte';
 export { mapEditorServices, toolsControllerOf } from '../../editor/map/services';
+export { editorPreviewPositions, previewActionContext } from '../../editor/map/previews/preview-stores';
+export { positionsAtAction } from '../../editor/map/previews/preview-positions';
 export { startAutoSave } from '../../story/autosave';
 
 type Rgb = [number, number, number];

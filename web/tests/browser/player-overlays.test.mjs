@@ -1,0 +1,136 @@
+// The overlays of an exported game as a player meets them: the intro splash and the loading cover,
+// an image shown at zero width, and the credits of a story without any.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { encodePng } from '../../scripts/art/png.mjs';
+import { Raster } from '../../scripts/art/raster.mjs';
+import { launchChromium } from './chromium.mjs';
+import { editorBuild } from './editor-site.mjs';
+import { loadExporter } from './export-bundle.mjs';
+import { serveFolder } from './static-server.mjs';
+
+// A 4 × 2 picture, so its drawn height shows how it is stretched.
+const PICTURE = encodePng(new Raster(4, 2));
+const PICTURE_KEY = 'asset-i-picture.png';
+
+let dir;
+let server;
+let browser;
+
+/** Exports a story made from the fixture's by `change` and unpacks it under /<name>/. */
+async function exportVariant(fixture, site, name, change) {
+	const story = fixture.exportStory();
+	story.maps[0].initialActions = [];
+	story.metadata.attributionList = [];
+	change(story);
+	const archive = await fixture.exportGameForWeb('qm_1_fixture', story, undefined, {
+		fetch: async () => new Response(readFileSync(join(editorBuild, 'game-container.zip'))),
+		readAsset: async (_folder, key) => (key === PICTURE_KEY ? PICTURE : null)
+	});
+	const zipPath = join(dir, `${name}.zip`);
+	writeFileSync(zipPath, Buffer.from(await archive.arrayBuffer()));
+	mkdirSync(join(site, name), { recursive: true });
+	execFileSync('unzip', ['-q', zipPath, '-d', join(site, name)]);
+}
+
+before(async () => {
+	dir = mkdtempSync(join(tmpdir(), 'qm-player-'));
+	const fixture = await loadExporter(dir);
+	const site = join(dir, 'site');
+	await exportVariant(fixture, site, 'splash', (story) => {
+		story.gameConfig.showSplashScreen = true;
+	});
+	await exportVariant(fixture, site, 'plain', (story) => {
+		story.gameConfig.showSplashScreen = false;
+		story.images.push({ id: 'picture', name: 'Picture', url: PICTURE_KEY });
+		story.maps[0].initialActions = [
+			{
+				id: 'show',
+				type: 'showImageAction',
+				name: 'Show image',
+				imageId: 'picture',
+				imageProperties: { inGameImageId: 'thin', position: { x: 50, y: 50 }, scale: { x: 0, y: 1 }, opacity: 1, rotation: 0 }
+			}
+		];
+	});
+	server = await serveFolder(site);
+	browser = await launchChromium();
+});
+
+after(async () => {
+	await browser?.close();
+	await server?.close();
+	if (dir) rmSync(dir, { recursive: true, force: true });
+});
+
+/** Runs before the page's scripts: notes when the game is made and when the splash and cover come and go. */
+function watchOverlays() {
+	const times = (window.qmTimes = { game: null, intro: [], cover: [] });
+	let game = null;
+	Object.defineProperty(window, 'game', {
+		configurable: true,
+		get: () => game,
+		set(value) {
+			if (value && times.game === null) times.game = performance.now();
+			game = value;
+		}
+	});
+	const seen = { intro: false, cover: false };
+	new MutationObserver(() => {
+		const now = {
+			intro: document.querySelector('[role="dialog"][aria-label="Intro"]') !== null,
+			cover: document.querySelector('[data-testid="loading-cover"]') !== null
+		};
+		for (const kind of ['intro', 'cover'])
+			if (now[kind] !== seen[kind]) {
+				seen[kind] = now[kind];
+				times[kind].push(performance.now());
+			}
+	}).observe(document, { childList: true, subtree: true });
+}
+
+async function openGame(t, name) {
+	const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
+	t.after(() => page.close());
+	const errors = [];
+	page.on('pageerror', (error) => errors.push(error.message));
+	await page.addInitScript(watchOverlays);
+	await page.goto(`${server.origin}/${name}/index.html`);
+	t.after(() => assert.deepEqual(errors, []));
+	return page;
+}
+
+test('the splash shows from the start and stays at least 2500 ms after the game is made; a quick start shows no loading cover', async (t) => {
+	const page = await openGame(t, 'splash');
+	await page.waitForFunction(() => window.qmTimes.intro.length === 2, null, { timeout: 30_000 });
+	const times = await page.evaluate(() => window.qmTimes);
+	const [shown, gone] = times.intro;
+	assert.ok(times.game !== null && shown <= times.game, JSON.stringify(times));
+	assert.ok(gone - times.game >= 2500, `the splash left ${gone - times.game} ms after the game was made`);
+	assert.deepEqual(times.cover, []);
+	assert.equal(await page.getByRole('dialog', { name: 'Intro' }).count(), 0);
+});
+
+test('an image shown with scale x 0 is drawn at 10 % of the view\'s width; a story without credits says so', async (t) => {
+	const page = await openGame(t, 'plain');
+	const image = page.locator('#ui-overlay img');
+	await image.waitFor({ timeout: 30_000 });
+	await page.waitForFunction(() => document.querySelector('#ui-overlay img').complete);
+	const [width, height, view] = await page.evaluate(() => {
+		const box = document.querySelector('#ui-overlay img').getBoundingClientRect();
+		return [box.width, box.height, document.getElementById('ui-overlay').getBoundingClientRect().width];
+	});
+	assert.ok(Math.abs(width - view / 10) < 1, `${width} of ${view}`);
+	// The height still follows scale y 1: half the view's width, as the 4 × 2 picture at full width.
+	assert.ok(Math.abs(height - view / 2) < 1, `${width} × ${height}`);
+	const times = await page.evaluate(() => window.qmTimes);
+	assert.deepEqual([times.intro, times.cover], [[], []]);
+
+	await page.getByRole('button', { name: 'Game menu' }).click();
+	await page.getByRole('button', { name: 'Credits' }).click();
+	await page.locator('dialog[open]').getByText('This game does not have any credits.').waitFor();
+});
