@@ -1,7 +1,6 @@
-// The one place where a map's action lists are found and changed. Lists are changed in place
-// inside the story document and published by one `storyStore` update each.
+// The one place where a map's action lists are found and changed; each change is one `storyStore` update.
 import { derived, get } from 'svelte/store';
-import { getAllActions, isConditional } from '../../story/defaults';
+import { cloneDeep, getAllActions, isConditional } from '../../story/defaults';
 import { makeId } from '../../story/ids';
 import { activeMapId, activeMapObj, storyStore } from '../../story/store';
 import type { ActionEntry, ActionListEntry, MapRecord, StoryDocument, StoryEventRecord } from '../../story/types';
@@ -71,16 +70,23 @@ export function locateEntry(map: MapRecord | undefined, id: string): { storyEven
 export const mapOf = (story: StoryDocument, mapId: string | undefined | null): MapRecord | undefined =>
 	(story.maps ?? []).find((map) => map.id === mapId);
 
-/** Runs `change` on the document's map and publishes it once; nothing when the map is missing or `change` says so. */
+/**
+ * Runs `change` on a fresh copy of the map's action lists and publishes the result in one update;
+ * nothing when the map is missing or `change` returns false. Copying the lists gives every changed
+ * list and entry a new identity, so every view of them redraws.
+ */
 export function editMap(mapId: string | undefined | null, change: (map: MapRecord) => boolean): boolean {
 	const story = get(storyStore);
-	const map = mapOf(story, mapId ?? get(activeMapId));
-	if (!map) {
+	const id = mapId ?? get(activeMapId);
+	const index = (story.maps ?? []).findIndex((map) => map.id === id);
+	if (index < 0) {
 		console.warn('Could not get map');
 		return false;
 	}
-	if (!change(map)) return false;
-	storyStore.set(story);
+	const map = story.maps[index];
+	const draft: MapRecord = { ...map, initialActions: cloneDeep(map.initialActions ?? []), storyEvents: cloneDeep(map.storyEvents ?? []) };
+	if (!change(draft)) return false;
+	storyStore.set({ ...story, maps: story.maps.map((existing, i) => (i === index ? draft : existing)) });
 	return true;
 }
 

@@ -2,9 +2,9 @@
 // covering every list it changed, a cut's source lists included.
 import { get, writable } from 'svelte/store';
 import { isConditional } from '../../story/defaults';
-import { activeMapObj, storyStore } from '../../story/store';
+import { activeMapObj } from '../../story/store';
 import type { ActionListEntry, MapRecord } from '../../story/types';
-import { findAction, locateEntry, resolveActionList, type ActionListAddress } from './action-lists';
+import { editMap, findAction, locateEntry, resolveActionList, type ActionListAddress } from './action-lists';
 import { actionListHistory, type ActionListHistory, type HistoryRecord, type ListChange } from './history';
 import { cloneActionEntries } from './new-entry';
 
@@ -58,50 +58,52 @@ export class ActionClipboard {
 	paste(anchorId: string | null, position: 'before' | 'after', storyEventId = '', conditionalId = ''): PasteResult | null {
 		const { items, mode } = this.value;
 		if (items.length === 0 || mode === null) return null;
-		const story = get(storyStore);
-		const map = (story.maps ?? []).find((candidate) => candidate.id === get(activeMapObj)?.id);
-		const target: ActionListAddress = { storyEventId, conditionalId, mapId: map?.id };
-		if (!map || !resolveActionList(map, storyEventId, conditionalId)) return null;
-		if (mode === 'cut' && insideAny(map, target, items)) return null;
+		const mapId = get(activeMapObj)?.id;
+		let changes: ListChange[] = [];
+		let count = 0;
+		const pasted = editMap(mapId, (map) => {
+			const target: ActionListAddress = { storyEventId, conditionalId };
+			if (!resolveActionList(map, storyEventId, conditionalId)) return false;
+			if (mode === 'cut' && insideAny(map, target, items)) return false;
 
-		const before = new Map<string, ListChange['before']>();
-		const remember = (address: ActionListAddress) => {
-			const key = addressKey(address);
-			const list = resolveActionList(map, address.storyEventId, address.conditionalId);
-			if (list && !before.has(key)) before.set(key, { ...address, mapId: map.id, actions: [...list] });
-		};
-		remember(target);
+			const before = new Map<string, ListChange['before']>();
+			const remember = (address: ActionListAddress) => {
+				const key = addressKey(address);
+				const list = resolveActionList(map, address.storyEventId, address.conditionalId);
+				if (list && !before.has(key)) before.set(key, { ...address, mapId: map.id, actions: [...list] });
+			};
+			remember(target);
 
-		let pasted: ActionListEntry[];
-		if (mode === 'cut') {
-			pasted = items.map((item) => {
-				const found = locateEntry(map, item.id);
-				if (!found) return item;
-				const address = { storyEventId: found.storyEventId, conditionalId: found.conditionalId };
-				remember(address);
-				const source = resolveActionList(map, address.storyEventId, address.conditionalId)!;
-				source.splice(source.indexOf(found.action), 1);
-				return found.action;
-			});
-		} else {
-			// The clipboard keeps its own copies, so editing a pasted entry never changes the next paste.
-			pasted = cloneActionEntries(items);
-		}
+			let entries: ActionListEntry[];
+			if (mode === 'cut') {
+				entries = items.map((item) => {
+					const found = locateEntry(map, item.id);
+					if (!found) return item;
+					remember({ storyEventId: found.storyEventId, conditionalId: found.conditionalId });
+					const source = resolveActionList(map, found.storyEventId, found.conditionalId)!;
+					source.splice(source.indexOf(found.action), 1);
+					return found.action;
+				});
+			} else {
+				// The clipboard keeps its own copies, so editing a pasted entry never changes the next paste.
+				entries = cloneActionEntries(items);
+			}
 
-		const list = resolveActionList(map, storyEventId, conditionalId)!;
-		const anchor = anchorId === null ? -1 : list.findIndex((entry) => entry.id === anchorId);
-		const at = anchor < 0 ? list.length : position === 'before' ? anchor : anchor + 1;
-		list.splice(at, 0, ...pasted);
-
-		const changes = [...before.values()].map((snapshot) => {
-			const now = resolveActionList(map, snapshot.storyEventId, snapshot.conditionalId) ?? [];
-			return { before: snapshot, after: { ...snapshot, actions: [...now] } };
+			const list = resolveActionList(map, storyEventId, conditionalId)!;
+			const anchor = anchorId === null ? -1 : list.findIndex((entry) => entry.id === anchorId);
+			list.splice(anchor < 0 ? list.length : position === 'before' ? anchor : anchor + 1, 0, ...entries);
+			changes = [...before.values()].map((snapshot) => ({
+				before: snapshot,
+				after: { ...snapshot, actions: [...(resolveActionList(map, snapshot.storyEventId, snapshot.conditionalId) ?? [])] }
+			}));
+			count = entries.length;
+			return true;
 		});
-		storyStore.set(story);
+		if (!pasted) return null;
 		const record = this.history.commitChanges(changes) ?? [];
 		this.lastPaste = record;
 		if (mode === 'cut') this.state.set({ items, mode: null, cutSourceIds: new Set() });
-		return { record, count: pasted.length };
+		return { record, count };
 	}
 
 	/** Undoes the last paste when its lists still hold what it left. */

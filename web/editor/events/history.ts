@@ -2,9 +2,9 @@
 // its source lists too); a record is applied only while every list it names still holds the state
 // it left there, so an undo never wipes later edits.
 import { get, writable } from 'svelte/store';
-import { activeMapId, storyStore } from '../../story/store';
+import { activeMapId } from '../../story/store';
 import type { ActionListEntry } from '../../story/types';
-import { mapOf, resolveActionList, type ActionListSnapshot } from './action-lists';
+import { editMap, resolveActionList, type ActionListSnapshot } from './action-lists';
 
 export interface ListChange {
 	before: ActionListSnapshot;
@@ -17,14 +17,14 @@ const sameIds = (a: readonly ActionListEntry[], b: readonly ActionListEntry[]) =
 
 /** Writes one side of a record if every list holds the other side; later edits of the entries themselves are kept. */
 function apply(record: HistoryRecord, from: 'before' | 'after', to: 'before' | 'after'): boolean {
-	const story = get(storyStore);
-	// Every list is resolved before any is written, so nested lists are found in their recorded places.
-	const lists = record.map(({ before: at }) => resolveActionList(mapOf(story, at.mapId), at.storyEventId, at.conditionalId));
-	if (lists.some((list, i) => list === null || !sameIds(list, record[i][from].actions))) return false;
-	const current = new Map(lists.flatMap((list) => list!.map((entry) => [entry.id, entry] as const)));
-	record.forEach((change, i) => lists[i]!.splice(0, lists[i]!.length, ...change[to].actions.map((entry) => current.get(entry.id) ?? entry)));
-	storyStore.set(story);
-	return true;
+	return editMap(record[0]?.before.mapId, (map) => {
+		// Every list is resolved before any is written, so nested lists are found in their recorded places.
+		const lists = record.map(({ before: at }) => resolveActionList(map, at.storyEventId, at.conditionalId));
+		if (lists.some((list, i) => list === null || !sameIds(list, record[i][from].actions))) return false;
+		const current = new Map(lists.flatMap((list) => list!.map((entry) => [entry.id, entry] as const)));
+		record.forEach((change, i) => lists[i]!.splice(0, lists[i]!.length, ...change[to].actions.map((entry) => current.get(entry.id) ?? entry)));
+		return true;
+	});
 }
 
 export class ActionListHistory {

@@ -1,4 +1,5 @@
 // What the action picker lists for a category filter and a search text.
+import { writable } from 'svelte/store';
 import '../../engine/actions/catalogue';
 import { actionCategories, getActionDefinitionsByCategory } from '../../engine/actions/definitions';
 import { pluginActionType, type PluginDefinition } from '../../engine/actions/plugins';
@@ -49,3 +50,7 @@ export function pickerListing(category: string | null, search: string, plugins: 
 		}
 	return { sections, noPlugins: pluginsShown && plugins.length === 0, nothingFound: sections.length === 0 };
 }
+
+/** Kept between openings of the picker until the page reloads; null lists every category. */
+export const actionCategory = writable<string | null>(null);
+export const actionPickerSearchQuery = writable('');
