@@ -8,6 +8,7 @@ import { setActions } from './action-lists';
 import { ActionClipboard } from './clipboard';
 import { currentValues, visibleParameterKeys, writeParameterValue } from './form/form-values';
 import { ActionListHistory } from './history';
+import { inlineCommit } from './inline-text';
 import { decideKey, type KeyState } from './key-decision';
 import { formatParameterPreview, greyedIds, type PreviewLookup } from './list/preview';
 import { buildNewEntry, cloneActionEntries } from './new-entry';
@@ -281,5 +282,18 @@ describe('key decision', () => {
 		[press('Escape'), { ...base, hasSelection: false }, 'escape']
 	])('%j', (event, state, command) => {
 		expect(decideKey(event, state)).toBe(command);
+	});
+});
+
+describe('inline text commit', () => {
+	it.each([
+		// typed, default, remembered, stored, reported
+		['  Gate  ', 'Untitled event', 'Old', 'Gate', true],
+		['', 'Untitled event ', 'Old', 'Untitled event', true],
+		['', '', 'Old', '', true],
+		['   ', 'Untitled event', 'Old', '', true],
+		[' Old ', '', 'Old', 'Old', false]
+	])('%j (default %j, was %j)', (typed, fallback, remembered, text, changed) => {
+		expect(inlineCommit(typed, fallback, remembered)).toEqual({ text, changed });
 	});
 });
