@@ -40,3 +40,7 @@ export function renamedVariable(variable: VariableRecord, text: string): Variabl
 	const name = variableName(text);
 	return name === variable.name ? null : { ...variable, name };
 }
+
+/** The variables a map's actions can use: global ones and the map's own. */
+export const variablesUsableIn = (variables: readonly VariableRecord[], mapId: string | null | undefined): VariableRecord[] =>
+	variables.filter((variable) => !variable.mapId || variable.mapId === mapId);

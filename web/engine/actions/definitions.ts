@@ -1,5 +1,5 @@
 // The one description of an action type that the editor's form, the story runner and plugins share.
-import type { ActionEntry, ActionListEntry, StoryEventRecord } from '../../story/types';
+import type { ActionEntry } from '../../story/types';
 
 export const ParameterType = {
 	String: 'string',
@@ -100,8 +100,10 @@ export interface ActionAddContext {
 	action: ActionEntry;
 	makeId(kind: string, taken?: readonly string[], length?: number): string;
 	mapStoryEvents: {
-		add(event: StoryEventRecord): void;
-		addStoryEventActions(storyEventId: string, actions: ActionListEntry[]): void;
+		/** Creates a story event in that map and gives its id; null when the map does not exist. */
+		add(mapId: string, options?: { hidden?: boolean }): string | null;
+		/** Every Add event entry of the active map that has an `instanceId`. */
+		addStoryEventActions(): ActionEntry[];
 	};
 	activeMapId: string | null;
 	inGameCharacterIds: string[];

@@ -1,4 +1,4 @@
-// Builds the shared controls' test page with the editor's own Svelte and Tailwind set-up.
+// Builds a test page (a folder beside this file) with the editor's own Svelte and Tailwind set-up.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,15 +9,31 @@ import { build } from 'vite';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 
-export async function buildControlsHarness() {
-	const outDir = mkdtempSync(join(tmpdir(), 'qm-controls-'));
+const stubs = fileURLToPath(new URL('./app-stubs/', import.meta.url));
+
+export async function buildHarness(folder) {
+	const outDir = mkdtempSync(join(tmpdir(), `qm-${folder}-`));
 	await build({
 		configFile: false,
-		root: fileURLToPath(new URL('./ui-harness/', import.meta.url)),
+		root: fileURLToPath(new URL(`./${folder}/`, import.meta.url)),
 		logLevel: 'error',
 		plugins: [tailwindcss(), svelte()],
-		resolve: { alias: { $lib: join(web, 'lib'), $story: join(web, 'story'), $play: join(web, 'play'), $engine: join(web, 'engine') } },
+		resolve: {
+			alias: {
+				$lib: join(web, 'lib'),
+				$story: join(web, 'story'),
+				$play: join(web, 'play'),
+				$engine: join(web, 'engine'),
+				// The page runs without the router: navigation moves the address and nothing else.
+				'$app/navigation': join(stubs, 'navigation.ts'),
+				'$app/state': join(stubs, 'state.svelte.ts'),
+				'$env/dynamic/public': join(stubs, 'env.ts'),
+				'$env/static/public': join(stubs, 'env-static.ts')
+			}
+		},
 		build: { outDir, emptyOutDir: true }
 	});
 	return { outDir, cleanup: () => rmSync(outDir, { recursive: true, force: true }) };
 }
+
+export const buildControlsHarness = () => buildHarness('ui-harness');

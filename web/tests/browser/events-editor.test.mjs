@@ -1,0 +1,225 @@
+// The event editor's panels and action page in headless Chromium, driven by real mouse and keys;
+// every check reads the "story.json" that autosave wrote.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium } from './chromium.mjs';
+import { serveFolder } from './static-server.mjs';
+import { buildHarness } from './ui-harness.mjs';
+
+let harness;
+let server;
+let browser;
+
+before(async () => {
+	harness = await buildHarness('events-harness');
+	server = await serveFolder(harness.outDir, { fallback: 'index.html' });
+	browser = await launchChromium();
+});
+after(async () => {
+	await browser?.close();
+	await server?.close();
+	harness?.cleanup();
+});
+
+async function openHarness(t) {
+	const context = await browser.newContext({ viewport: { width: 900, height: 900 } });
+	t.after(() => context.close());
+	const page = await context.newPage();
+	const errors = [];
+	page.on('pageerror', (error) => errors.push(error.message));
+	await page.goto(`${server.origin}/editor/proj/maps/m1`);
+	await page.getByRole('tab', { name: 'On start' }).waitFor();
+	t.after(() => assert.deepEqual(errors, []));
+	return page;
+}
+
+const savedMap = (page) => page.evaluate(() => window.qmSaved?.maps?.[0] ?? null);
+
+/** Waits until the saved map passes `check`, then gives it. */
+async function saved(page, check, what) {
+	const deadline = Date.now() + 5000;
+	for (;;) {
+		const map = await savedMap(page);
+		if (map && check(map)) return map;
+		if (Date.now() > deadline) assert.fail(`story.json never showed ${what}: ${JSON.stringify(map?.initialActions?.map((e) => e.name ?? e.id))}`);
+		await page.waitForTimeout(100);
+	}
+}
+
+const names = (list) => list.map((entry) => entry.name ?? (entry.isConditional ? `if:${entry.id}` : entry.id));
+const currentMap = (page) => page.evaluate(() => window.qmStory().maps[0]);
+const row = (page, name, list = ':') => page.locator(`[data-action-list="${list}"] > ul > li[data-action-id]`).filter({ has: page.getByRole('button', { name, exact: true }) });
+const mod = 'Control';
+
+test('a new Spawn NPC opens on its page; the picker keeps its filter; a hidden field keeps its value', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('button', { name: '+ Action...' }).click();
+	await page.getByRole('button', { name: 'NPC', exact: true }).click();
+	await page.getByPlaceholder('Search actions...').fill('spawn');
+	await page.getByRole('button', { name: /^Spawn NPC/ }).click();
+	await page.waitForURL(/\/editor\/proj\/maps\/m1\/[0-9a-z]{8}\?bc=start$/);
+	const id = new URL(page.url()).pathname.split('/').at(-1);
+	const map = await saved(page, (m) => m.initialActions.some((e) => e.id === id), 'the new entry');
+	const entry = map.initialActions.find((e) => e.id === id);
+	assert.equal(entry.type, 'spawnNPCAction');
+	assert.match(entry.inGameCharacterId, /^[0-9a-z]{8}$/);
+	assert.equal(await page.locator('[data-current-action]').textContent(), 'Spawn NPC');
+
+	await page.goBack();
+	await page.getByRole('button', { name: '+ Action...' }).click();
+	assert.equal(await page.getByPlaceholder('Search actions...').inputValue(), 'spawn');
+	assert.equal(await page.getByRole('button', { name: 'NPC', exact: true }).getAttribute('aria-pressed'), 'true');
+	await page.getByPlaceholder('Search actions...').fill('visibility');
+	await page.getByRole('button', { name: /^Set NPC visibility/ }).click();
+	await page.waitForURL(/\?bc=start$/);
+	const visibilityId = new URL(page.url()).pathname.split('/').at(-1);
+	await page.getByRole('combobox', { name: 'Mode' }).selectOption({ label: 'Set opacity' });
+	await page.getByRole('spinbutton', { name: 'Opacity' }).fill('0.5');
+	await page.getByRole('spinbutton', { name: 'Opacity' }).press('Enter');
+	await page.getByRole('combobox', { name: 'Mode' }).selectOption({ label: 'Hide' });
+	assert.equal(await page.getByRole('spinbutton', { name: 'Opacity' }).count(), 0, 'the opacity field disappears');
+	const after = await saved(page, (m) => m.initialActions.find((e) => e.id === visibilityId)?.mode === 'hide', 'the mode change');
+	assert.equal(after.initialActions.find((e) => e.id === visibilityId).opacity, 0.5);
+});
+
+test('a group drag moves the selected rows together and is one history record; a drop in place records nothing', async (t) => {
+	const page = await openHarness(t);
+	const box = async (name) => (await row(page, name).boundingBox());
+	const drag = async (name, toY) => {
+		const from = await box(name);
+		await page.mouse.move(from.x + from.width - 30, from.y + from.height / 2);
+		await page.mouse.down();
+		await page.mouse.move(from.x + from.width - 30, from.y + from.height / 2 + 8, { steps: 3 });
+		await page.mouse.move(from.x + from.width - 30, toY, { steps: 8 });
+		await page.mouse.up();
+	};
+	await row(page, 'B').click({ position: { x: 300, y: 10 } });
+	await drag('B', (await box('B')).y + 6);
+	await page.keyboard.press(`${mod}+z`);
+	assert.deepEqual(names((await currentMap(page)).initialActions), ['A', 'B', 'C', 'D'], 'nothing to undo after a drop in place');
+
+	await row(page, 'D').click({ position: { x: 300, y: 10 }, modifiers: [mod] });
+	await drag('B', (await box('A')).y + 2);
+	await saved(page, (m) => names(m.initialActions).join() === 'B,D,A,C', 'the group at the top');
+	await page.keyboard.press(`${mod}+z`);
+	await saved(page, (m) => names(m.initialActions).join() === 'A,B,C,D', 'the undone drag');
+	await page.keyboard.press(`${mod}+z`);
+	await page.keyboard.press(`${mod}+y`);
+	await saved(page, (m) => names(m.initialActions).join() === 'B,D,A,C', 'the redone drag');
+});
+
+test('Ctrl+Z after a paste undoes the paste and keeps the earlier move; Ctrl+Y brings the copy back with its id', async (t) => {
+	const page = await openHarness(t);
+	await row(page, 'B').click({ position: { x: 300, y: 10 } });
+	await page.keyboard.press('Alt+ArrowDown');
+	await row(page, 'A').click({ position: { x: 300, y: 10 } });
+	await page.keyboard.press(`${mod}+c`);
+	await row(page, 'C').click({ position: { x: 300, y: 10 } });
+	await page.keyboard.press(`${mod}+v`);
+	await page.getByRole('alert').filter({ hasText: '1 action pasted' }).waitFor();
+	const pasted = await saved(page, (m) => m.initialActions.length === 5, 'the paste');
+	assert.deepEqual(names(pasted.initialActions), ['A', 'C', 'A', 'B', 'D']);
+	const copyId = pasted.initialActions[2].id;
+	assert.notEqual(copyId, pasted.initialActions[0].id);
+	await page.keyboard.press(`${mod}+z`);
+	await saved(page, (m) => names(m.initialActions).join() === 'A,C,B,D', 'the paste undone, the move kept');
+	await page.keyboard.press(`${mod}+y`);
+	const redone = await saved(page, (m) => m.initialActions.length === 5, 'the paste redone');
+	assert.equal(redone.initialActions[2].id, copyId);
+});
+
+test('a cut conditional is not pasted into itself; on the Map tab Ctrl+Z goes to the map', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	const conditional = page.locator('[data-conditional-id="cnd00001"]');
+	await conditional.locator('span', { hasText: 'if' }).first().click();
+	await page.keyboard.press(`${mod}+x`);
+	await row(page, 'Inner 1', 'ev000002:cnd00001').click({ position: { x: 250, y: 10 } });
+	const before = JSON.stringify(await currentMap(page));
+	await page.keyboard.press(`${mod}+v`);
+	assert.equal(JSON.stringify(await currentMap(page)), before);
+	assert.equal(await page.getByRole('alert').count(), 0, 'no "pasted" toast');
+
+	await page.keyboard.press('Escape');
+	await row(page, 'After', 'ev000002:').click({ position: { x: 250, y: 10 } });
+	await page.keyboard.press(`${mod}+c`);
+	await page.keyboard.press(`${mod}+v`);
+	await saved(page, (m) => m.storyEvents[1].actions.length === 5, 'the paste');
+	await page.evaluate(() => window.qmSetTab('map'));
+	await page.keyboard.press(`${mod}+z`);
+	assert.deepEqual(await page.evaluate(() => window.qmLog), ['map undo']);
+	assert.equal((await currentMap(page)).storyEvents[1].actions.length, 5, 'the lists stay');
+});
+
+test('with rows selected, keys in the search field and in an inline rename act on the text only', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await row(page, 'After', 'ev000002:').click({ position: { x: 250, y: 10 } });
+	await page.keyboard.press(`${mod}+c`);
+	const before = JSON.stringify((await currentMap(page)).storyEvents);
+	const search = page.getByPlaceholder('Search events');
+	await search.click();
+	await page.keyboard.type('gate');
+	await page.keyboard.press('ArrowUp');
+	await page.keyboard.press(`${mod}+v`);
+	await page.keyboard.press(`${mod}+z`);
+	assert.equal(JSON.stringify((await currentMap(page)).storyEvents), before);
+	assert.equal(await page.locator('[data-story-event-id]').count(), 1, 'the search filtered the events');
+	await search.fill('');
+
+	await page.getByRole('button', { name: 'Market' }).click();
+	await page.keyboard.press('End');
+	await page.keyboard.type(' square');
+	await page.keyboard.press('ArrowDown');
+	await page.keyboard.press('Enter');
+	const map = await saved(page, (m) => m.storyEvents[1].name === 'Market square', 'the rename');
+	assert.deepEqual(names(map.storyEvents[1].actions), names(JSON.parse(before)[1].actions));
+});
+
+test('deleting a conditional or a choices action can be undone in place with the same ids', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	const original = (await currentMap(page)).storyEvents;
+
+	await page.locator('[data-conditional-id="cnd00001"]').getByRole('button', { name: 'Action options' }).first().click();
+	await page.getByRole('menuitem', { name: 'Delete' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Delete conditional' });
+	await dialog.getByText('Actions within the conditional will also be deleted. This action cannot be undone.').waitFor();
+	await dialog.getByRole('button', { name: 'Delete' }).click();
+	await saved(page, (m) => !m.storyEvents[1].actions.some((e) => e.id === 'cnd00001'), 'the deletion');
+	await page.getByRole('alert').filter({ hasText: 'Conditional deleted' }).getByRole('button', { name: 'Undo' }).click();
+	await saved(page, (m) => JSON.stringify(m.storyEvents) === JSON.stringify(original), 'the conditional back in place');
+
+	await row(page, 'Show choices', 'ev000002:').getByRole('button', { name: 'Action options' }).click();
+	await page.getByRole('menuitem', { name: 'Delete' }).click();
+	await page.getByRole('dialog', { name: 'Delete action' }).getByRole('button', { name: 'Delete' }).click();
+	await saved(page, (m) => !m.storyEvents.some((e) => e.id === 'hid00001'), 'the hidden event gone with its choices');
+	await page.getByRole('alert').filter({ hasText: 'Action deleted' }).getByRole('button', { name: 'Undo' }).click();
+	await saved(page, (m) => JSON.stringify(m.storyEvents) === JSON.stringify(original), 'the choices and their event back');
+});
+
+test('the breadcrumb names the list and the actions on the way; a conditional has no page', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await page.getByRole('button', { name: 'After', exact: true }).click();
+	await page.waitForURL(/\/after001\?bc=event%3Aev000002$/);
+	const bar = page.getByRole('navigation', { name: 'Breadcrumb' });
+	assert.deepEqual(await bar.locator('button').allTextContents(), ['Market']);
+	assert.equal(await bar.locator('[data-current-action]').textContent(), 'After');
+	assert.equal(await bar.getByText('chevron_right').count(), 1);
+
+	await page.goBack();
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await page.getByRole('button', { name: 'Add event', exact: true }).click();
+	assert.equal(await bar.locator('[data-current-action]').textContent(), 'Greeting');
+	await page.locator('[data-action-page]').getByRole('button', { name: 'Dialogue', exact: true }).click();
+	await page.waitForURL(/\/dlg00001\?bc=/);
+	assert.deepEqual(await bar.locator('button').allTextContents(), ['Market', 'Greeting']);
+	assert.equal(await bar.locator('[data-current-action]').textContent(), 'Dialogue');
+
+	await page.evaluate(() => {
+		history.pushState(null, '', '/editor/proj/maps/m1/cnd00001?bc=start');
+		dispatchEvent(new PopStateEvent('popstate'));
+	});
+	await page.getByText('This action does not exist').waitFor();
+});
