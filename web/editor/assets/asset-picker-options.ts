@@ -1,6 +1,6 @@
 // The asset picker's rules: which story list a type names, the texts derived from its label, the
 // options with their previews, the search, and the window of rows a long list draws.
-import type { AnimationConfig, AssetPackInfo, StoryDocument } from '../../story/types';
+import type { AnimationConfig, AnimationSet, AssetPackInfo, StoryDocument } from '../../story/types';
 
 export type AssetKind = 'audio' | 'animation' | 'npc' | 'sprite' | 'tileset' | 'autotile' | 'map-object' | 'player';
 
@@ -78,7 +78,7 @@ export const canCreateKind = (kind: AssetKind | null): kind is Exclude<AssetKind
 
 const nameOr = (name: unknown, fallback: string) => (typeof name === 'string' && name !== '' ? name : fallback);
 
-function characterAnimation(owner: { animationSet?: Partial<Record<string, string>>; animations?: string[] } | undefined): string | null {
+function characterAnimation(owner: { animationSet?: Partial<AnimationSet>; animations?: string[] } | undefined): string | null {
 	const set = owner?.animationSet ?? {};
 	return set.idleDown || set.down || owner?.animations?.[0] || null;
 }

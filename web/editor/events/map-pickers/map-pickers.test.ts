@@ -97,7 +97,7 @@ describe('NPC areas', () => {
 		const spawn = { id: 's', type: 'spawnNPCAction', name: '', position: { x: 7 }, faceDirection: 'left' };
 		expect(npcStand(spawn, null)).toEqual({ position: { x: 7, y: 0 }, facing: 'left' });
 		expect(npcStand(spawn, { x: 1 })).toEqual({ position: { x: 7, y: 0 }, facing: 'left' });
-		expect(npcStand(spawn, { x: 1, y: 2, direction: 'up' })).toEqual({ position: { x: 1, y: 2 }, facing: 'up' });
+		expect(npcStand(spawn, { x: 1, y: 2, faceDirection: 'up' })).toEqual({ position: { x: 1, y: 2 }, facing: 'up' });
 		expect(npcStand({ ...spawn, faceDirection: 'sideways' }, null).facing).toBeNull();
 	});
 });

@@ -39,7 +39,7 @@ const FACINGS = new Set<string>(['up', 'down', 'left', 'right']);
 export interface PreviewPosition {
 	x?: number;
 	y?: number;
-	direction?: string;
+	faceDirection?: string;
 }
 
 /** Where the NPC stands: its preview position when that has both coordinates, else its spawn action's (missing ones 0). */
@@ -47,6 +47,6 @@ export function npcStand(spawn: ActionEntry, preview: PreviewPosition | null | u
 	const spawnAt = (spawn.position ?? {}) as Partial<Point>;
 	const hasPreview = typeof preview?.x === 'number' && typeof preview?.y === 'number';
 	const position = hasPreview ? { x: preview!.x!, y: preview!.y! } : { x: finiteOr(spawnAt.x, 0), y: finiteOr(spawnAt.y, 0) };
-	const facing = preview?.direction ?? (typeof spawn.faceDirection === 'string' ? spawn.faceDirection : null);
+	const facing = preview?.faceDirection ?? (typeof spawn.faceDirection === 'string' ? spawn.faceDirection : null);
 	return { position, facing: facing && FACINGS.has(facing) ? (facing as Facing) : null };
 }

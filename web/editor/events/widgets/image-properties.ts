@@ -1,13 +1,8 @@
 // Image properties as the form stores them: every field present, in range, rounded to 2 decimals.
-import { MIN_IMAGE_SCALE, type XY } from '../../../engine/logic/image-values';
+import { MIN_IMAGE_SCALE } from '../../../engine/logic/image-values';
+import type { ImagePropertiesValue } from '../../../play/image-properties-editor';
 
-export interface ImageProperties {
-	inGameImageId: string;
-	position: XY;
-	scale: XY;
-	opacity: number;
-	rotation: number;
-}
+export type ImageProperties = ImagePropertiesValue;
 
 const round2 = (value: number) => Math.round(value * 100) / 100;
 const numberOr = (value: unknown, fallback: number) => (typeof value === 'number' && Number.isFinite(value) ? value : fallback);
