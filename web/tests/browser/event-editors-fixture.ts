@@ -16,11 +16,11 @@ import TestNpcSelect from './event-editors/TestNpcSelect.svelte';
 export * from './engine-fixture';
 export { activeMapObj, getPositionCallback, mapPointerCallbacks, toolsControllerOf };
 
-// A parameter type no built-in action uses.
+// Parameter types no built-in action uses.
 registerAction({
-	type: 'fixtureCircleAction',
-	name: 'Fixture circle',
-	parameterDefs: { circle: { label: 'Circle', type: 'map-circle-area' } },
+	type: 'fixtureAction',
+	name: 'Fixture',
+	parameterDefs: { circle: { label: 'Circle', type: 'map-circle-area' }, animation: { label: 'Animation', type: 'animation' } },
 	execute: () => {}
 });
 

@@ -1,6 +1,5 @@
 // The "@" list's filtering and highlighting: a subsequence match, case ignored, its matched
-// letters drawn bold in a label escaped first.
-import { escapeText } from './script-display';
+// letters drawn bold.
 
 /** Indexes of the label's characters that match the filter in order, or null when it does not match. */
 export function matchIndexes(label: string, filter: string): number[] | null {
@@ -21,9 +20,17 @@ export function filterOptions<T extends { label: string }>(options: readonly T[]
 	return options.filter((option) => matchIndexes(option.label, filter) !== null);
 }
 
-export function highlightHtml(label: string, filter: string): string {
+/** The label in runs of matched (bold) and unmatched characters, drawn as text. */
+export function highlightParts(label: string, filter: string): { text: string; bold: boolean }[] {
 	const marks = new Set(matchIndexes(label, filter) ?? []);
-	return label.split('').map((c, i) => (marks.has(i) ? `<b>${escapeText(c)}</b>` : escapeText(c))).join('');
+	const parts: { text: string; bold: boolean }[] = [];
+	for (let i = 0; i < label.length; i++) {
+		const bold = marks.has(i);
+		const last = parts[parts.length - 1];
+		if (last && last.bold === bold) last.text += label[i];
+		else parts.push({ text: label[i], bold });
+	}
+	return parts;
 }
 
 /** The row to highlight after the filter changed: the same value when it is still listed, else the first. */

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { cloneDeep, defaultStory } from '../../../story/defaults';
 import type { StoryDocument } from '../../../story/types';
 import { applyChoice, optionsFor, phaseAt } from './autocomplete';
-import { filterOptions, highlightHtml, keptHighlight, moveHighlight } from './popup-filter';
+import { filterOptions, highlightParts, keptHighlight, moveHighlight } from './popup-filter';
 import { decorateLine, scriptHtml } from './script-display';
 import { intentForInput, TextEditHistory } from './text-edit-history';
 
@@ -191,9 +191,14 @@ describe('popup filter', () => {
 		expect(filterOptions(rows, 'zz')).toEqual([]);
 	});
 
-	it('bolds the matched letters of an escaped label', () => {
-		expect(highlightHtml('<a>', 'a')).toBe('&lt;<b>a</b>&gt;');
-		expect(highlightHtml('wait', 'wt')).toBe('<b>w</b>ai<b>t</b>');
+	it('splits a label into matched and unmatched runs', () => {
+		expect(highlightParts('<a>', 'a')).toEqual([
+			{ text: '<', bold: false },
+			{ text: 'a', bold: true },
+			{ text: '>', bold: false }
+		]);
+		expect(highlightParts('wait', 'wt').map((p) => (p.bold ? `[${p.text}]` : p.text)).join('')).toBe('[w]ai[t]');
+		expect(highlightParts('line_break', 'lin')).toEqual([{ text: 'lin', bold: true }, { text: 'e_break', bold: false }]);
 	});
 
 	it('keeps the highlighted value while it is listed, else goes back to the first row', () => {
