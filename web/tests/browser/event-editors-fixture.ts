@@ -2,6 +2,7 @@
 // beside the game, the peer widgets they show stood in for by small test ones.
 import { mount, unmount } from 'svelte';
 import { registerAction } from '../../engine/actions/definitions';
+import { activeSetImagePropertiesEditor } from '../../play/image-properties-editor';
 import { activeMapObj } from '../../story/store';
 import { storyStore } from '../../story/store';
 import { makeId } from '../../story/ids';
@@ -14,7 +15,7 @@ import TestEventActions from './event-editors/TestEventActions.svelte';
 import TestNpcSelect from './event-editors/TestNpcSelect.svelte';
 
 export * from './engine-fixture';
-export { activeMapObj, getPositionCallback, mapPointerCallbacks, toolsControllerOf };
+export { activeMapObj, activeSetImagePropertiesEditor, getPositionCallback, mapPointerCallbacks, toolsControllerOf };
 
 // Parameter types no built-in action uses.
 registerAction({
