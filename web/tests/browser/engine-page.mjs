@@ -10,8 +10,8 @@ import { serveFolder } from './static-server.mjs';
 
 const PAGE_PATHS = { playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a', 'game-preview': 'editor/fixture/settings' };
 
-/** `entry`: the test entry bundled for the page, the engine fixture unless another extends it. */
-export function useEnginePages({ mode = 'playtest', entry = 'engine-fixture.ts' } = {}) {
+/** `entry` (a test entry beside this file) and `html` replace the engine's own test page. */
+export function useEnginePages({ mode = 'playtest', entry = 'engine-fixture.ts', html = ENGINE_PAGE } = {}) {
 	const path = PAGE_PATHS[mode];
 	let browser;
 	let server;
@@ -22,7 +22,7 @@ export function useEnginePages({ mode = 'playtest', entry = 'engine-fixture.ts' 
 		writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/${entry}`));
 		// The app mode comes from the path: a segment "play" is the play-test page.
 		mkdirSync(join(site, path), { recursive: true });
-		writeFileSync(join(site, path, 'index.html'), ENGINE_PAGE);
+		writeFileSync(join(site, path, 'index.html'), html);
 		server = await serveFolder(site);
 		browser = await launchChromium();
 	});
