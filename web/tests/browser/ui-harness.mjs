@@ -1,4 +1,4 @@
-// Builds the shared controls' test page with the editor's own Svelte and Tailwind set-up.
+// Builds a test page (the shared controls' by default) with the editor's own Svelte and Tailwind set-up.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -9,14 +9,24 @@ import { build } from 'vite';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 
-export async function buildControlsHarness() {
+export async function buildControlsHarness(folder = 'ui-harness') {
 	const outDir = mkdtempSync(join(tmpdir(), 'qm-controls-'));
 	await build({
 		configFile: false,
-		root: fileURLToPath(new URL('./ui-harness/', import.meta.url)),
+		root: fileURLToPath(new URL(`./${folder}/`, import.meta.url)),
 		logLevel: 'error',
 		plugins: [tailwindcss(), svelte()],
-		resolve: { alias: { $lib: join(web, 'lib'), $story: join(web, 'story'), $play: join(web, 'play'), $engine: join(web, 'engine') } },
+		resolve: {
+			alias: {
+				$lib: join(web, 'lib'),
+				$story: join(web, 'story'),
+				$play: join(web, 'play'),
+				$engine: join(web, 'engine'),
+				$editor: join(web, 'editor'),
+				'$env/dynamic/public': join(web, 'tests/browser/public-env.ts'),
+				'$env/static/public': join(web, 'tests/browser/public-env.ts')
+			}
+		},
 		build: { outDir, emptyOutDir: true }
 	});
 	return { outDir, cleanup: () => rmSync(outDir, { recursive: true, force: true }) };
