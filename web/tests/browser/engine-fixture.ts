@@ -24,6 +24,7 @@ import {
 } from '../../engine/index';
 import ChoicesPanel from '../../engine/ui/ChoicesPanel.svelte';
 import DialogueBox from '../../engine/ui/DialogueBox.svelte';
+import { silentWav } from './test-media';
 import ViewHarness from './ViewHarness.svelte';
 
 export * from '../../engine/index';
@@ -64,27 +65,6 @@ const fill = (ctx: CanvasRenderingContext2D, [r, g, b]: Rgb, x: number, y: numbe
 	ctx.fillStyle = `rgb(${r}, ${g}, ${b})`;
 	ctx.fillRect(x, y, w, h);
 };
-
-/** A fifth of a second of silence as a WAV data URL. */
-function silentWav(): string {
-	const samples = 1600;
-	const bytes = new Uint8Array(44 + samples * 2);
-	const view = new DataView(bytes.buffer);
-	const text = (at: number, value: string) => [...value].forEach((c, i) => view.setUint8(at + i, c.charCodeAt(0)));
-	text(0, 'RIFF');
-	view.setUint32(4, 36 + samples * 2, true);
-	text(8, 'WAVEfmt ');
-	view.setUint32(16, 16, true);
-	view.setUint16(20, 1, true);
-	view.setUint16(22, 1, true);
-	view.setUint32(24, 8000, true);
-	view.setUint32(28, 16000, true);
-	view.setUint16(32, 2, true);
-	view.setUint16(34, 16, true);
-	text(36, 'data');
-	view.setUint32(40, samples * 2, true);
-	return `data:audio/wav;base64,${btoa(String.fromCharCode(...bytes))}`;
-}
 
 function drawFiles(): void {
 	files.set(

@@ -24,6 +24,7 @@ export async function buildHarness(folder) {
 				$story: join(web, 'story'),
 				$play: join(web, 'play'),
 				$engine: join(web, 'engine'),
+				$editor: join(web, 'editor'),
 				// The page runs without the router: navigation moves the address and nothing else.
 				'$app/navigation': join(stubs, 'navigation.ts'),
 				'$app/state': join(stubs, 'state.svelte.ts'),
@@ -36,4 +37,4 @@ export async function buildHarness(folder) {
 	return { outDir, cleanup: () => rmSync(outDir, { recursive: true, force: true }) };
 }
 
-export const buildControlsHarness = () => buildHarness('ui-harness');
+export const buildControlsHarness = (folder = 'ui-harness') => buildHarness(folder);
