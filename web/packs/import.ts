@@ -139,12 +139,14 @@ function referenceRewriter(written: Map<string, string>) {
 	};
 }
 
+/** Writes the files of the entry the pack holds; a reference to any other file is judged by `referenceRewriter`. */
 async function writeEntryFiles(entry: PackEntry, pack: OpenPack, folderName: string): Promise<Map<string, string>> {
-	for (const path of entry.filePaths) if (!pack.files.has(path)) throw new Error(`Missing file in pack: ${path}`);
 	const written = new Map<string, string>();
 	for (const path of entry.filePaths) {
+		const bytes = pack.files.get(path);
+		if (!bytes) continue;
 		const key = newAssetKey(entry.category, path);
-		await writeAsset(folderName, key, pack.files.get(path)!);
+		await writeAsset(folderName, key, bytes);
 		written.set(path, key);
 	}
 	return written;
