@@ -35,15 +35,16 @@ export async function openPack(file: Blob, limits: PackLimits = PACK_LIMITS): Pr
 	return { manifest, files, blobUrls: new Map() };
 }
 
+export const packHasFile = (pack: OpenPack, reference: unknown) =>
+	typeof reference === 'string' && reference.trim() !== '' && pack.files.has(normalizePackPath(reference));
+
 /** An object URL for the file a reference names, or "" when it names none. */
 export function packFileUrl(pack: OpenPack, reference: unknown): string {
-	if (typeof reference !== 'string' || reference.trim() === '') return '';
-	const path = normalizePackPath(reference);
+	if (!packHasFile(pack, reference)) return '';
+	const path = normalizePackPath(reference as string);
 	const cached = pack.blobUrls.get(path);
 	if (cached !== undefined) return cached;
-	const bytes = pack.files.get(path);
-	if (!bytes) return '';
-	const url = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>]));
+	const url = URL.createObjectURL(new Blob([pack.files.get(path) as Uint8Array<ArrayBuffer>]));
 	pack.blobUrls.set(path, url);
 	return url;
 }
