@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { PACK_LIMITS, readPackArchive, type PackLimits } from './archive';
+import { readPackArchive } from './archive';
+import { PACK_LIMITS, type PackLimits } from './limits';
 import { asBlob, manifestText, patchBytes, patchDeclaredSize, zipBytes } from './test-support/zip';
 
 const MANIFEST = manifestText({ images: [{ id: 'a', name: 'A', url: 'images/a-a.png' }] });

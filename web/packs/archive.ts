@@ -3,43 +3,11 @@
 // refused whole before a byte of it is shown or written.
 import { BlobReader, configure, ERR_INVALID_UNCOMPRESSED_SIZE, ZipReader, type Entry, type FileEntry } from '@zip.js/zip.js';
 import { MANIFEST_NAME, normalizePackPath, validatePackManifest, type QmpackManifest } from './format';
+import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError, type PackLimits } from './limits';
 import { checkPackRecords } from './records';
 
 // Workers would need a script the page's policy does not admit; packs are read on the page's thread.
 configure({ useWebWorkers: false });
-
-const MiB = 1024 * 1024;
-
-export interface PackLimits {
-	/** The archive file itself. */
-	archiveBytes: number;
-	entries: number;
-	entryBytes: number;
-	totalBytes: number;
-	manifestBytes: number;
-	/** No entry may unpack to more than this many times its compressed size, plus `ratioAllowance`. */
-	compressionRatio: number;
-	ratioAllowance: number;
-}
-
-export const PACK_LIMITS: Readonly<PackLimits> = Object.freeze({
-	archiveBytes: 512 * MiB,
-	entries: 10_000,
-	entryBytes: 256 * MiB,
-	totalBytes: 1024 * MiB,
-	manifestBytes: 16 * MiB,
-	compressionRatio: 200,
-	ratioAllowance: 1 * MiB
-});
-
-export class PackRefusedError extends Error {
-	constructor(reason: string) {
-		super(`Import failed: ${reason}`);
-		this.name = 'PackRefusedError';
-	}
-}
-
-export const PACK_FILE_TOO_LARGE = 'the pack file is too large';
 
 /** The entry name as the archive holds it, quoted, with control characters made visible. */
 function quoted(name: string): string {

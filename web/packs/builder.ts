@@ -1,6 +1,7 @@
 // Turns the pack maker's working project into a ".qmpack", and a pack back into the maker's storage.
 import JSZip from 'jszip';
-import { readPackArchive, type PackLimits, PACK_LIMITS } from './archive';
+import { readPackArchive } from './archive';
+import { PACK_LIMITS, type PackLimits } from './limits';
 import {
 	assertPackFile,
 	MANIFEST_NAME,

@@ -1,6 +1,6 @@
 // The starter catalogue: free packs listed by the maker's web service, downloaded on demand.
 import { deploymentSetting, makerSiteOrigin } from '$lib/deployment';
-import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError } from './archive';
+import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError } from './limits';
 
 export const STARTER_CATALOGUE_PATH = '/api/qm-maker/starter-asset-packs';
 export const REQUEST_TIMEOUT_MS = 10_000;

@@ -4,7 +4,7 @@ import { get, writable } from 'svelte/store';
 import { isDesktopHost, listen } from '$lib/host/bridge';
 import { readFile, stat, takePendingQmpackPaths, type FileStat } from '$lib/host/services';
 import { toastStore } from '$lib/ui/toasts.svelte';
-import { PACK_FILE_TOO_LARGE, PACK_LIMITS } from './archive';
+import { PACK_FILE_TOO_LARGE, PACK_LIMITS } from './limits';
 import { isPackFileName, PACK_MIME_TYPE } from './format';
 
 export interface PendingQmpackImport {

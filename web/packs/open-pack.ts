@@ -1,5 +1,6 @@
 // A pack opened in memory for browsing and import, and the records it offers.
-import { PACK_LIMITS, readPackArchive, type PackLimits } from './archive';
+import { readPackArchive } from './archive';
+import { PACK_LIMITS, type PackLimits } from './limits';
 import {
 	assertPackFile,
 	categoryOfList,
