@@ -23,6 +23,8 @@ std::string configured_policy() {
         {"font-src", {"'self'", fonts, fonts_css}},
         {"img-src", {"'self'", "data:", "blob:", "https:", "asset:", asset_http}},
         {"connect-src", {"'self'", "https:", "wss:", "asset:", asset_http}},
+        // Sounds previewed from an asset pack play from object URLs.
+        {"media-src", {"'self'", "blob:"}},
         {"frame-src", {"'self'"}},
     });
 }

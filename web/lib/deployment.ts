@@ -11,7 +11,8 @@ type DeploymentSetting =
 	| 'PUBLIC_MAKER_SITE_ORIGIN'
 	| 'PUBLIC_COMMUNITY_URL'
 	| 'PUBLIC_SUPPORT_URL'
-	| 'PUBLIC_ISSUE_REPORT_URL';
+	| 'PUBLIC_ISSUE_REPORT_URL'
+	| 'PUBLIC_ASSET_PACK_STARTER_BASE_URL';
 
 /** The setting's value; empty when the deployment leaves it unset. */
 export function deploymentSetting(name: DeploymentSetting): string {

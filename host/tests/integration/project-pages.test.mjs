@@ -46,7 +46,7 @@ test('an accepted plugin runs under the real policy; plugin URLs are checked; a 
 	assert.equal((await host.next('page')).mounted, 'editor-home');
 
 	const accepted = JSON.stringify([{ projectId: PROJECT_ID, fileName: 'dice.qm-maker.js', sha256: sha256(PLUGIN) }]);
-	await host.evaluate(`localStorage.setItem('qm-accepted-plugins', ${JSON.stringify(accepted)}); location.assign('/editor/${FOLDER}/plugins'); return true;`);
+	await host.evaluate(`localStorage.setItem('qm-accepted-plugins', ${JSON.stringify(accepted)}); localStorage.setItem('qm-starter-packs-shown-${PROJECT_ID}', '1'); location.assign('/editor/${FOLDER}/plugins'); return true;`);
 	await host.next('page');
 	const loaded = await host.evaluate(`${HELPERS}
 		window.qmViolations = [];

@@ -54,3 +54,10 @@ export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>(
 export const openPath = (path: string) => invoke<null>('plugin:opener|open_path', { path, with: null });
 export const restartApp = () => invoke<null>('plugin:process|restart');
 export const takePendingQmpackPaths = () => invoke<string[]>('take_pending_qmpack_paths');
+
+export interface FileStat {
+	size: number;
+	isFile: boolean;
+}
+
+export const stat = (path: string) => invoke<FileStat>('plugin:fs|stat', { path, options: {} });

@@ -91,3 +91,7 @@ export const storyText = (storyId, storyName, schemaVersion = 3, extra = {}) =>
 		null,
 		2
 	);
+
+/** Browser storage marking the first-time starter dialog of these project folders as shown. */
+export const starterShown = (...folders) =>
+	Object.fromEntries(folders.map((folder) => [`qm-starter-packs-shown-${/^qm_([a-z0-9]+)_/.exec(folder)?.[1] ?? folder}`, '1']));

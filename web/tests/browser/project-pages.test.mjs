@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
-import { openEditorPage, startEditorSite, storyText } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -38,7 +38,7 @@ const UNTRUSTED = `window.qmUntrustedRan = true;\nexport default { name: 'Strang
 /** A project with the given plugin files; `accepted` names the files this browser already allowed. */
 async function openProject(t, path, { plugins = {}, accepted = [], story = {} } = {}) {
 	const records = accepted.map((fileName) => ({ projectId: PROJECT_ID, fileName, sha256: sha256(plugins[fileName]) }));
-	const opened = await openEditorPage(site, t, { localStorage: { 'qm-accepted-plugins': JSON.stringify(records) } });
+	const opened = await openEditorPage(site, t, { localStorage: { 'qm-accepted-plugins': JSON.stringify(records), ...starterShown(FOLDER) } });
 	const { page } = opened;
 	opened.console = [];
 	page.on('console', (message) => opened.console.push(message.text()));

@@ -1,7 +1,7 @@
 // The editor shell as a user meets it: production build, browser storage back end.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openEditorPage, startEditorSite, storyText } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -51,6 +51,10 @@ test('a new project is created once, opens at its map, and the list leads back t
 	await page.waitForURL(/\/maps\/[^/]+$/);
 	const [, , folder, , mapId] = pathOf(page).split('/');
 	assert.match(folder, PROJECT_FOLDER);
+	// A new project offers the starter assets once.
+	const starter = page.getByRole('dialog', { name: 'Add starter assets for your project' });
+	await starter.getByRole('button', { name: 'Close' }).click();
+	await starter.waitFor({ state: 'hidden' });
 	const folders = (await page.evaluate(() => qmDisk.list())).filter((name) => name.endsWith('a-new-beginning'));
 	assert.deepEqual(folders, [folder], 'one click makes one project');
 	const story = JSON.parse(await page.evaluate((f) => qmDisk.read(`${f}/story.json`), folder));
@@ -72,6 +76,8 @@ test('a new project is created once, opens at its map, and the list leads back t
 	assert.match(await cards.first().innerText(), /A New Beginning/);
 	await cards.first().click();
 	await page.waitForURL(new RegExp(`/editor/${folder}/maps/${mapId}$`));
+	await page.waitForTimeout(300);
+	assert.equal(await starter.isVisible(), false, 'the starter assets are offered only once');
 	assert.deepEqual(errors, []);
 });
 
@@ -153,7 +159,7 @@ test('the stored theme choice applies and a new choice is stored', async (t) => 
 test('the side panel keeps its width, its drag limit and each page scroll offset; Ctrl+S is taken only in a project', async (t) => {
 	const { page } = await projectList(t, {
 		files: { 'qm_e0e0e0e0_wide/story.json': storyText('e0e0e0e0', 'Wide') },
-		localStorage: { sidePanelWidth: '250' }
+		localStorage: { sidePanelWidth: '250', ...starterShown('qm_e0e0e0e0_wide') }
 	});
 	const saveKeyPrevented = () =>
 		page.evaluate(() => {

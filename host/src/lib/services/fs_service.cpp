@@ -132,6 +132,16 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
         std::error_code ec;
         return CommandResult::json(fs::exists(fs::symlink_status(target.path, ec)));
     }));
+    router.add("fs", "stat", on_worker([&s](CommandRequest& r) {
+        const Checked target = checked_arg(s, r.arguments(), "path", Access::Read);
+        std::error_code ec;
+        const auto status = fs::status(target.path, ec);
+        if (ec) throw std::runtime_error(failure_text("failed to read", target, ec));
+        const bool is_file = fs::is_regular_file(status);
+        const auto size = is_file ? fs::file_size(target.path, ec) : 0;
+        if (ec) throw std::runtime_error(failure_text("failed to read", target, ec));
+        return CommandResult::json({{"size", size}, {"isFile", is_file}});
+    }));
     router.add("fs", "mkdir", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
         make_dir(checked_arg(s, args, "path", Access::Write, Resolve::Entry), option(args, "recursive"));

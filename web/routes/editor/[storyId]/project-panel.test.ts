@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { PluginDefinition } from '$engine/actions/plugins';
-import { activeCategory, keptPlugin, panelPaths, panelSection, parameterTypeLabel } from './project-panel';
+import { activeCategory, keptPlugin, panelPaths, panelSection, parameterTypeLabel, withoutSearchParam } from './project-panel';
 
 const paths = panelPaths('qm_1a2b3c4d_my-game');
 
@@ -34,4 +34,11 @@ describe('project side panel', () => {
 	])('type %s is labelled "%s"', (type, label) => {
 		expect(parameterTypeLabel(type)).toBe(label);
 	});
+});
+
+describe('opening the starter assets from a link', () => {
+	it.each([
+		['http://h/editor/x/project-assets?openStarterAssets=true', '/editor/x/project-assets'],
+		['http://h/editor/x/project-assets?a=1&openStarterAssets=true&b=2', '/editor/x/project-assets?a=1&b=2']
+	])('%s leads to %s', (href, path) => expect(withoutSearchParam(new URL(href), 'openStarterAssets')).toBe(path));
 });

@@ -85,3 +85,13 @@ const PARAMETER_TYPE_LABELS: Readonly<Record<string, string>> = {
 
 export const parameterTypeLabel = (type: unknown) =>
 	typeof type === 'string' && Object.hasOwn(PARAMETER_TYPE_LABELS, type) ? PARAMETER_TYPE_LABELS[type] : '';
+
+export const OPEN_STARTER_ASSETS = 'openStarterAssets';
+
+/** The same path and search without one parameter, for a navigation that replaces the history entry. */
+export function withoutSearchParam(url: URL, name: string): string {
+	const search = new URL(url).searchParams;
+	search.delete(name);
+	const rest = search.toString();
+	return `${url.pathname}${rest ? `?${rest}` : ''}`;
+}

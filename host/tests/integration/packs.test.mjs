@@ -1,0 +1,100 @@
+// Packs opened with the program: named on its command line, read through the host and offered in
+// the open project's import dialog one at a time.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { closeSync, mkdirSync, openSync, writeFileSync, ftruncateSync } from 'node:fs';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+
+const HELPERS = `
+	const visibleText = () => document.body.innerText;
+	const until = async (check, what) => {
+		for (let i = 0; i < 300; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
+		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + visibleText().slice(0, 400));
+	};
+	const openDialog = () => document.querySelector('dialog[open]');
+`;
+
+const PROJECT_ID = '9ac40000';
+const FOLDER = `qm_${PROJECT_ID}_packed`;
+
+function seedProject(home) {
+	const projects = join(home, '.local/share/app.quillmere.qmmaker/projects');
+	mkdirSync(join(projects, FOLDER), { recursive: true });
+	const story = {
+		storyName: 'Packed',
+		maps: [{ id: 'map-one', name: 'One' }],
+		player: { startingMap: 'map-one' },
+		metadata: { storyId: 's1', schemaVersion: 3, qmMakerVersion: '0.25.0', lastUpdated: Date.now() }
+	};
+	writeFileSync(join(projects, FOLDER, 'story.json'), JSON.stringify(story));
+}
+
+/** A pack named `name` holding one image, zipped by the system's zip. */
+function writePack(dir, file, name) {
+	const work = join(dir, `${file}.d`);
+	mkdirSync(join(work, 'images'), { recursive: true });
+	writeFileSync(join(work, 'images', 'i-dot.png'), 'png');
+	const lists = { images: [{ id: 'i', name: `${name} image`, url: 'images/i-dot.png' }], animations: [], audio: [], tilesets: [], autotiles: [], mapObjects: [], npcs: [] };
+	writeFileSync(join(work, 'pack.json'), JSON.stringify({ formatVersion: 2, name, assets: lists }));
+	const path = join(dir, file);
+	execFileSync('zip', ['-q', '-r', path, 'images', 'pack.json'], { cwd: work });
+	return path;
+}
+
+// Opened from the project list as a user does: the page stays, and so does its queue of packs.
+const openProjectPage = `${HELPERS}
+	localStorage.setItem('qm-starter-packs-shown-${PROJECT_ID}', '1');
+	const card = await until(() => [...document.querySelectorAll('button')].find((b) => b.textContent.includes('Packed')), 'the project card');
+	card.click();
+	return true;`;
+
+const dialogPackName = (host) =>
+	host.evaluate(`${HELPERS}
+		return await until(() => openDialog()?.querySelector('[data-testid="pack-browser"] h3')?.textContent, 'a pack in the import dialog');`);
+
+test('two packs on the command line are offered in the project one after the other', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	seedProject(home);
+	const first = writePack(home, 'first.qmpack', 'First pack');
+	const second = writePack(home, 'Second.QMPACK', 'Second pack');
+	const host = startTestHost({ env: homeEnv(home), args: [first, ` ${second} `] });
+	t.after(() => host.close());
+	await host.next('page');
+	await host.evaluate(openProjectPage);
+
+	assert.equal(await dialogPackName(host), 'First pack');
+	await host.evaluate(`${HELPERS}
+		[...openDialog().querySelectorAll('button')].find((b) => b.textContent.trim() === 'Close').click();
+		return true;`);
+	assert.equal(await dialogPackName(host), 'Second pack');
+});
+
+test('a missing and an oversized pack get a toast each; the good one waits for a project', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	seedProject(home);
+	const good = writePack(home, 'good.qmpack', 'Good pack');
+	const huge = join(home, 'huge.qmpack');
+	// Sparse: the host answers its size without anything being written or read.
+	const fd = openSync(huge, 'w');
+	ftruncateSync(fd, 513 * 1024 * 1024);
+	closeSync(fd);
+	const missing = join(home, 'missing.qmpack');
+	const host = startTestHost({ env: homeEnv(home), args: [missing, huge, good] });
+	t.after(() => host.close());
+	assert.equal((await host.next('page')).mounted, 'editor-home');
+
+	const toasts = await host.evaluate(`${HELPERS}
+		const texts = () => [...document.querySelectorAll('[role="alert"] p')].map((p) => p.textContent);
+		return await until(() => texts().length >= 3 && texts(), 'three toasts');`);
+	assert.equal(toasts.length, 3);
+	assert.match(toasts[0], /^Could not open asset pack: .*missing\.qmpack/);
+	assert.equal(toasts[1], 'Could not open asset pack: the pack file is too large');
+	assert.equal(toasts[2], 'Open a project to view and add asset pack assets.');
+
+	await host.evaluate(openProjectPage);
+	assert.equal(await dialogPackName(host), 'Good pack');
+});

@@ -1,0 +1,130 @@
+import { describe, expect, it } from 'vitest';
+import { readPackArchive } from './archive';
+import { PACK_LIMITS, type PackLimits } from './limits';
+import { asBlob, manifestText, patchBytes, patchDeclaredSize, zipBytes } from './test-support/zip';
+
+const MANIFEST = manifestText({ images: [{ id: 'a', name: 'A', url: 'images/a-a.png' }] });
+const PNG = new Uint8Array([137, 80, 78, 71, 1, 2, 3, 4]);
+const limits = (over: Partial<PackLimits>): PackLimits => ({ ...PACK_LIMITS, ...over });
+
+async function refusal(bytes: Uint8Array, over: Partial<PackLimits> = {}): Promise<string> {
+	try {
+		await readPackArchive(asBlob(bytes), limits(over));
+	} catch (error) {
+		return (error as Error).message;
+	}
+	throw new Error('the pack was read');
+}
+
+describe('reading a pack', () => {
+	it('reads the manifest and every other file, relative to the manifest folder', async () => {
+		const bytes = await zipBytes({ 'MyPack/images/a-a.png': PNG, 'MyPack/pack.json': MANIFEST, 'MyPack/notes/pack.json': '{}', 'other.txt': 'x' });
+		const { manifest, files } = await readPackArchive(asBlob(bytes));
+		expect(manifest.name).toBe('Test pack');
+		expect([...files.keys()].sort()).toEqual(['images/a-a.png', 'notes/pack.json', 'other.txt']);
+		expect(files.get('images/a-a.png')).toEqual(PNG);
+	});
+
+	it('takes a root manifest before one further down', async () => {
+		const bytes = await zipBytes({ 'deep/pack.json': '{"formatVersion": 1}', 'pack.json': MANIFEST });
+		expect((await readPackArchive(asBlob(bytes))).manifest.name).toBe('Test pack');
+	});
+
+	it('refuses an archive without a manifest', async () => {
+		expect(await refusal(await zipBytes({ 'a.png': PNG }))).toBe('Import failed: .qmpack does not contain pack.json.');
+	});
+
+	it('passes on the parser error of a manifest that is not JSON', async () => {
+		expect(await refusal(await zipBytes({ 'pack.json': '{nope' }))).toMatch(/JSON/);
+	});
+});
+
+describe('hostile archives are refused before anything is inflated', () => {
+	// Names are written with harmless stand-ins of the same length, then patched in both headers.
+	const cases: [string, string, string][] = [
+		['parent segment', 'xx/evil.png', '../evil.png'],
+		['parent segment with backslash', 'xx_evil.png', '..\\evil.png'],
+		['absolute path', 'xetc/passwd', '/etc/passwd'],
+		['absolute backslash path', 'xwin/evil.png', '\\win/evil.png'],
+		['drive letter', 'xxwin/evil.png', 'C:win/evil.png'],
+		['NUL in the name', 'evilXpng.png', 'evil\0png.png']
+	];
+	it.each(cases)('%s', async (_, standIn, name) => {
+		const bytes = patchBytes(await zipBytes({ 'pack.json': MANIFEST, [standIn]: PNG }), standIn, name);
+		const shown = name.replace('\0', '\\u0000');
+		expect(await refusal(bytes)).toBe(`Import failed: unsafe entry name "${shown}"`);
+	});
+
+	it.each([
+		['images/b.png', 'images/a.png', 'images/a.png'],
+		['images/b.png', 'images\\a.png', 'images\\a.png'],
+		['images//b.png', 'images//a.png', 'images//a.png']
+	])('duplicate after normalising: %s patched to %s', async (standIn, patched, shown) => {
+		const bytes = patchBytes(await zipBytes({ 'pack.json': MANIFEST, 'images/a.png': PNG, [standIn]: PNG }), standIn, patched);
+		expect(await refusal(bytes)).toBe(`Import failed: duplicate entry "${shown}"`);
+	});
+
+	it('refuses two entries that meet once the manifest folder is stripped', async () => {
+		const bytes = await zipBytes({ 'P/pack.json': MANIFEST, 'P/a.png': PNG, 'a.png': PNG });
+		expect(await refusal(bytes)).toBe('Import failed: duplicate entry "a.png"');
+	});
+
+	it('refuses a symbolic link entry', async () => {
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'images/link.png': '/etc/passwd' }, { modes: { 'images/link.png': 0o120777 } });
+		expect(await refusal(bytes)).toBe('Import failed: link entry "images/link.png"');
+	});
+
+	it('caps the number of entries', async () => {
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'a.png': PNG, 'b.png': PNG });
+		expect(await refusal(bytes, { entries: 2 })).toBe('Import failed: too many entries');
+	});
+
+	it('caps the archive size before reading it', async () => {
+		expect(await refusal(new Uint8Array(100), { archiveBytes: 99 })).toBe('Import failed: the pack file is too large');
+	});
+
+	it('caps one entry, the whole pack and the manifest by their declared sizes', async () => {
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'a.png': new Uint8Array(600), 'b.png': new Uint8Array(600) });
+		expect(await refusal(bytes, { entryBytes: 599 })).toBe('Import failed: "a.png" unpacks too large');
+		expect(await refusal(bytes, { totalBytes: 1000 })).toBe('Import failed: the pack unpacks too large');
+		expect(await refusal(bytes, { manifestBytes: 20 })).toBe('Import failed: pack.json is too large');
+	});
+
+	it('refuses an entry that declares more than the compression ratio allows', async () => {
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'bomb.png': new Uint8Array(1 << 20) }, { compression: 'DEFLATE' });
+		expect(await refusal(bytes, { ratioAllowance: 1024 })).toBe('Import failed: "bomb.png" unpacks too large');
+		await expect(readPackArchive(asBlob(bytes))).resolves.toBeTruthy();
+	});
+
+	it('stops inflating an entry that unpacks past its declared size', async () => {
+		const honest = await zipBytes({ 'pack.json': MANIFEST, 'big.png': new Uint8Array(200_000) }, { compression: 'DEFLATE' });
+		const lying = patchDeclaredSize(honest, 'big.png', 1000);
+		expect(await refusal(lying)).toBe('Import failed: "big.png" unpacks too large');
+	});
+});
+
+describe('records of the manifest', () => {
+	const cases: [string, Record<string, unknown[]>, string][] = [
+		['a record that is not an object', { images: ['x'] }, 'pack.json: "assets.images[0]" must be an object'],
+		['a missing id', { images: [{ name: 'A' }] }, 'pack.json: "assets.images[0].id" must be a non-empty text'],
+		['an id twice', { audio: [{ id: 'a' }, { id: 'a' }] }, 'pack.json: "assets.audio[1].id" must be unique in its list'],
+		['a numeric name', { tilesets: [{ id: 't', name: 5 }] }, 'pack.json: "assets.tilesets[0].name" must be a text'],
+		['a reference object', { autotiles: [{ id: 't', autoTilesetSrc: {} }] }, 'pack.json: "assets.autotiles[0].autoTilesetSrc" must be a text'],
+		['NPC animations not texts', { npcs: [{ id: 'n', animations: [1] }] }, 'pack.json: "assets.npcs[0].animations" must be a list of texts'],
+		['NPC animation set a list', { npcs: [{ id: 'n', animationSet: [] }] }, 'pack.json: "assets.npcs[0].animationSet" must be an object of texts'],
+		['NPC portraits an object', { npcs: [{ id: 'n', portraits: {} }] }, 'pack.json: "assets.npcs[0].portraits" must be a list'],
+		['portrait source a number', { npcs: [{ id: 'n', portraits: [{ src: 3 }] }] }, 'pack.json: "assets.npcs[0].portraits[0].src" must be a text'],
+		['sound ids not a list', { npcs: [{ id: 'n', dialogueSoundProfiles: [{ audioIds: 'a' }] }] }, 'pack.json: "assets.npcs[0].dialogueSoundProfiles[0].audioIds" must be a list of texts'],
+		['metadata a text', { images: [{ id: 'a', metadata: 'x' }] }, 'pack.json: "assets.images[0].metadata" must be an object'],
+		['collision box a number', { mapObjects: [{ id: 'o', collisionBox: 1 }] }, 'pack.json: "assets.mapObjects[0].collisionBox" must be an object']
+	];
+	it.each(cases)('refuses %s', async (_, assets, text) => {
+		expect(await refusal(await zipBytes({ 'pack.json': manifestText(assets) }))).toBe(text);
+	});
+
+	it('takes "__proto__" as a plain id and null names and references', async () => {
+		const assets = { images: [{ id: '__proto__', name: null, url: null }], mapObjects: [{ id: 'o', collisionBox: null }] };
+		const { manifest } = await readPackArchive(asBlob(await zipBytes({ 'pack.json': manifestText(assets) })));
+		expect(manifest.assets.images[0].id).toBe('__proto__');
+	});
+});

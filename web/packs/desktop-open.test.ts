@@ -1,0 +1,58 @@
+import { get } from 'svelte/store';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { toastStore } from '$lib/ui/toasts.svelte';
+import { pendingQmpackImports, queueQmpackPaths, takePendingQmpackImport, type QmpackHost } from './desktop-open';
+
+function fakeHost(files: Record<string, number>): QmpackHost & { reads: string[] } {
+	const reads: string[] = [];
+	return {
+		reads,
+		async stat(path) {
+			if (!(path in files)) throw `failed to read ${path}: No such file or directory`;
+			return { size: files[path], isFile: true };
+		},
+		async readFile(path) {
+			reads.push(path);
+			return new Uint8Array(files[path]);
+		}
+	};
+}
+
+const messages = () => toastStore.toasts.map((t) => t.message);
+
+beforeEach(() => {
+	pendingQmpackImports.set([]);
+	toastStore.toasts = [];
+});
+
+describe('packs handed over by the desktop', () => {
+	it('queues packs in order, named after their file, and takes them one at a time', async () => {
+		const host = fakeHost({ '/p/One.QMPACK': 3, '/p/two.qmpack': 4 });
+		await queueQmpackPaths(['/p/One.QMPACK ', 7, '/p/notes.txt', '', '/p/two.qmpack'], host, () => '/editor/qm_1_x/maps');
+		expect(get(pendingQmpackImports).map((p) => [p.file.name, p.file.size, p.file.type, p.sourcePath])).toEqual([
+			['One.QMPACK', 3, 'application/x-qmpack', '/p/One.QMPACK '],
+			['two.qmpack', 4, 'application/x-qmpack', '/p/two.qmpack']
+		]);
+		expect(messages()).toEqual([]);
+		expect(takePendingQmpackImport()?.file.name).toBe('One.QMPACK');
+		expect(takePendingQmpackImport()?.file.name).toBe('two.qmpack');
+		expect(takePendingQmpackImport()).toBeNull();
+	});
+
+	it('toasts once per unreadable or oversized pack, unread, and keeps the rest', async () => {
+		const host = fakeHost({ '/p/huge.qmpack': 101, '/p/ok.qmpack': 5 });
+		await queueQmpackPaths(['/p/missing.qmpack', '/p/huge.qmpack', '/p/ok.qmpack'], host, () => '/editor', 100);
+		expect(messages()).toEqual([
+			'Could not open asset pack: failed to read /p/missing.qmpack: No such file or directory',
+			'Could not open asset pack: the pack file is too large',
+			'Open a project to view and add asset pack assets.'
+		]);
+		expect(host.reads).toEqual(['/p/ok.qmpack']);
+		expect(get(pendingQmpackImports).map((p) => p.sourcePath)).toEqual(['/p/ok.qmpack']);
+	});
+
+	it('ignores a payload that is not a list', async () => {
+		await queueQmpackPaths({ 0: '/p/a.qmpack' }, fakeHost({}), () => '/editor');
+		expect(get(pendingQmpackImports)).toEqual([]);
+	});
+});

@@ -1,0 +1,185 @@
+// The pack maker's private storage: "pack.json" and the folder "assets" under one folder of the
+// origin-private file system, or in memory where that file system does not exist (Node).
+import type { QmpackManifest } from './format';
+
+export const MAKER_FOLDER = 'qm-asset-pack-maker';
+const ASSETS = 'assets';
+const MANIFEST = 'pack.json';
+
+/** The files of the maker's folder, addressed by checked segment lists. */
+export interface MakerFiles {
+	read(segments: string[]): Promise<Blob | null>;
+	write(segments: string[], data: Blob): Promise<void>;
+	/** Every file under the folder, depth-first, as segment lists relative to it. */
+	list(segments: string[]): Promise<string[][]>;
+	/** Removes the whole folder and makes it again, empty. */
+	reset(): Promise<void>;
+	ensure(): Promise<void>;
+}
+
+/** Splits on runs of separators, trims each segment and drops empty ones. */
+export function normalizeStoragePath(path: string): string {
+	return path
+		.split(/[/\\]+/)
+		.map((segment) => segment.trim())
+		.filter(Boolean)
+		.join('/');
+}
+
+/** The segments of a checked storage path; throws on an empty path or a "." or ".." segment. */
+export function storageSegments(path: string): string[] {
+	const normalized = normalizeStoragePath(path);
+	const segments = normalized === '' ? [] : normalized.split('/');
+	if (segments.length === 0 || segments.some((s) => s === '.' || s === '..' || s.includes('\0')))
+		throw new Error(`Invalid OPFS path: ${path}`);
+	return segments;
+}
+
+const isMissing = (error: unknown) => error instanceof DOMException && (error.name === 'NotFoundError' || error.name === 'TypeMismatchError');
+
+class OriginPrivateFiles implements MakerFiles {
+	private async root(create: boolean): Promise<FileSystemDirectoryHandle> {
+		const origin = await navigator.storage.getDirectory();
+		return origin.getDirectoryHandle(MAKER_FOLDER, { create });
+	}
+
+	private async folder(segments: string[], create: boolean): Promise<FileSystemDirectoryHandle | null> {
+		try {
+			let dir = await this.root(create);
+			for (const segment of segments) dir = await dir.getDirectoryHandle(segment, { create });
+			return dir;
+		} catch (error) {
+			if (!create && isMissing(error)) return null;
+			throw error;
+		}
+	}
+
+	async ensure() {
+		await this.root(true);
+	}
+
+	async read(segments: string[]) {
+		const dir = await this.folder(segments.slice(0, -1), false);
+		if (!dir) return null;
+		try {
+			return await (await dir.getFileHandle(segments.at(-1)!)).getFile();
+		} catch (error) {
+			if (isMissing(error)) return null;
+			throw error;
+		}
+	}
+
+	async write(segments: string[], data: Blob) {
+		const dir = (await this.folder(segments.slice(0, -1), true))!;
+		const writable = await (await dir.getFileHandle(segments.at(-1)!, { create: true })).createWritable();
+		try {
+			await writable.write(data);
+			await writable.close();
+		} catch (error) {
+			await writable.abort().catch(() => {});
+			throw error;
+		}
+	}
+
+	async list(segments: string[]) {
+		const out: string[][] = [];
+		const walk = async (dir: FileSystemDirectoryHandle, at: string[]) => {
+			for await (const [name, handle] of (dir as unknown as { entries(): AsyncIterable<[string, FileSystemHandle]> }).entries()) {
+				if (handle.kind === 'directory') await walk(handle as FileSystemDirectoryHandle, [...at, name]);
+				else out.push([...at, name]);
+			}
+		};
+		const dir = await this.folder(segments, false);
+		if (dir) await walk(dir, []);
+		return out;
+	}
+
+	async reset() {
+		const origin = await navigator.storage.getDirectory();
+		try {
+			await origin.removeEntry(MAKER_FOLDER, { recursive: true });
+		} catch (error) {
+			if (!isMissing(error)) throw error;
+		}
+		await this.ensure();
+	}
+}
+
+export class MemoryFiles implements MakerFiles {
+	readonly files = new Map<string, Blob>();
+
+	async ensure() {}
+	async read(segments: string[]) {
+		return this.files.get(segments.join('/')) ?? null;
+	}
+	async write(segments: string[], data: Blob) {
+		this.files.set(segments.join('/'), data);
+	}
+	async list(segments: string[]) {
+		const prefix = `${segments.join('/')}/`;
+		return [...this.files.keys()].filter((path) => path.startsWith(prefix)).map((path) => path.slice(prefix.length).split('/'));
+	}
+	async reset() {
+		this.files.clear();
+	}
+}
+
+export type AssetData = Uint8Array | Blob;
+
+const asBlob = (data: AssetData) => (data instanceof Blob ? data : new Blob([data as Uint8Array<ArrayBuffer>]));
+
+export function createPackMakerStorage(files: MakerFiles) {
+	const urls = new Map<string, string>();
+	const revoke = (path: string) => {
+		const url = urls.get(path);
+		if (url !== undefined) URL.revokeObjectURL(url);
+		urls.delete(path);
+	};
+	const revokeAll = () => [...urls.keys()].forEach(revoke);
+	if (typeof window !== 'undefined') window.addEventListener('beforeunload', revokeAll);
+
+	return {
+		ensure: () => files.ensure(),
+		async readManifest(): Promise<unknown> {
+			const blob = await files.read([MANIFEST]);
+			return blob ? (JSON.parse(await blob.text()) as unknown) : null;
+		},
+		writeManifest: (manifest: QmpackManifest | object) =>
+			files.write([MANIFEST], new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' })),
+		async writeAsset(path: string, data: AssetData): Promise<void> {
+			const segments = storageSegments(path);
+			await files.write([ASSETS, ...segments], asBlob(data));
+			revoke(segments.join('/'));
+		},
+		async readAsset(path: string): Promise<Uint8Array | null> {
+			const blob = await files.read([ASSETS, ...storageSegments(path)]);
+			return blob ? new Uint8Array(await blob.arrayBuffer()) : null;
+		},
+		async getAssetObjectUrl(path: string): Promise<string | null> {
+			const segments = storageSegments(path);
+			const key = segments.join('/');
+			const cached = urls.get(key);
+			if (cached !== undefined) return cached;
+			const blob = await files.read([ASSETS, ...segments]);
+			if (!blob) return null;
+			const url = URL.createObjectURL(blob);
+			urls.set(key, url);
+			return url;
+		},
+		async listAssets(): Promise<string[]> {
+			return (await files.list([ASSETS])).map((segments) => segments.join('/'));
+		},
+		async clearAll(): Promise<void> {
+			revokeAll();
+			await files.reset();
+		}
+	};
+}
+
+export type PackMakerStorage = ReturnType<typeof createPackMakerStorage>;
+
+const hasOriginPrivateFiles = () => typeof navigator !== 'undefined' && typeof navigator.storage?.getDirectory === 'function';
+
+export const packMakerStorage: PackMakerStorage = createPackMakerStorage(
+	hasOriginPrivateFiles() ? new OriginPrivateFiles() : new MemoryFiles()
+);
