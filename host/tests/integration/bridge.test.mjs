@@ -3,6 +3,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { appVersion } from './host-process.mjs';
 import { hostForAllTests } from './shared-host.mjs';
 
 const suite = hostForAllTests();
@@ -101,7 +102,9 @@ test('commands outside the permission set are refused with the host texts', asyn
 		['plugin:shell|open', { path: 'file:///etc/passwd' }, 'Not allowed to open file:///etc/passwd']
 	];
 	for (const [command, args, error] of cases) assert.deepEqual(await suite.host.call(command, args), { ok: false, error }, command);
-	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
+	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: appVersion });
+	// Only the packaging build names a package kind.
+	assert.deepEqual(await suite.host.call('plugin:app|bundle_type'), { ok: true, value: null });
 	assert.deepEqual(await suite.host.call('take_pending_qmpack_paths'), { ok: true, value: [] });
 });
 
