@@ -1,6 +1,6 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { appVersion } from './host-process.mjs';
@@ -54,6 +54,35 @@ test('text files, folders, rename and remove work inside the granted folders', a
 	]);
 	assert.deepEqual(result.moved, [false, true]);
 	assert.equal(result.gone, false);
+});
+
+test('copy_file copies the exact bytes over any earlier file, and refuses what a read or write would', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/copies');
+	mkdirSync(dir, { recursive: true });
+	const source = join(dir, 'story.json');
+	const target = join(dir, 'story.backup-schema-v0.json');
+	const bytes = Buffer.from([0x7b, 0xff, 0xfe, 0xc3, 0x28, 0x00, 0x7d]);
+	writeFileSync(source, bytes);
+	writeFileSync(target, 'an older, longer backup');
+	const copy = (fromPath, toPath) => suite.host.call('plugin:fs|copy_file', { fromPath, toPath, options: {} });
+	assert.deepEqual(await copy(source, target), { ok: true, value: null });
+	assert.deepEqual(readFileSync(target), bytes);
+	assert.deepEqual(readdirSync(dir).sort(), ['story.backup-schema-v0.json', 'story.json']);
+
+	const outside = `/tmp/qm-copy-${process.pid}.json`;
+	const cases = [
+		[source, outside, `forbidden path: ${outside}`],
+		['/etc/hostname', join(dir, 'hostname'), 'forbidden path: /etc/hostname'],
+		[join(dir, 'missing.json'), join(dir, 'copy.json'), `failed to read ${join(dir, 'missing.json')}: No such file or directory`],
+		[source, join(dir, 'gone', 'copy.json'), `failed to write ${join(dir, 'gone', 'copy.json')}: No such file or directory`]
+	];
+	for (const [from, to, error] of cases) assert.deepEqual(await copy(from, to), { ok: false, error }, `${from} -> ${to}`);
+	assert.equal(existsSync(outside), false);
+	assert.deepEqual(readdirSync(dir).sort(), ['story.backup-schema-v0.json', 'story.json']);
+	assert.deepEqual(
+		await suite.host.call('plugin:fs|copy_file', { fromPath: source }),
+		{ ok: false, error: 'plugin:fs|copy_file: argument "toPath" is missing' }
+	);
 });
 
 test('paths outside the scopes are refused and nothing changes', async () => {

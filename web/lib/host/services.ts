@@ -26,6 +26,9 @@ export const mkdir = (path: string, options: { recursive?: boolean } = {}) =>
 export const readDir = (path: string) => invoke<DirEntry[]>('plugin:fs|read_dir', { path, options: {} });
 export const remove = (path: string, options: { recursive?: boolean } = {}) =>
 	invoke<null>('plugin:fs|remove', { path, options });
+/** Copies a file's bytes inside the host; the copy replaces `toPath` in one step, like a write. */
+export const copyFile = (fromPath: string, toPath: string) =>
+	invoke<null>('plugin:fs|copy_file', { fromPath, toPath, options: {} });
 export const rename = (oldPath: string, newPath: string) =>
 	invoke<null>('plugin:fs|rename', { oldPath, newPath, options: {} });
 
