@@ -37,7 +37,8 @@ constexpr std::string_view kPageScript = R"JS((() => {
   let nextCallback = 1;
   const isBytes = (v) => v instanceof ArrayBuffer || ArrayBuffer.isView(v);
   async function invoke(cmd, args = {}, options = {}) {
-    const raw = isBytes(args);
+    // With options.text, a string is the body itself, sent as UTF-8 without a copy through the page.
+    const raw = isBytes(args) || (options.text === true && typeof args === 'string');
     const headers = { ...(options.headers ?? {}), '@HEADER@': token, 'Content-Type': raw ? 'application/octet-stream' : 'application/json' };
     const response = await fetch(base + encodeURIComponent(cmd), { method: 'POST', headers, body: raw ? args : JSON.stringify(args ?? {}) });
     if (!response.ok) throw await response.text();

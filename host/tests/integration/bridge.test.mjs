@@ -85,6 +85,18 @@ test('copy_file copies the exact bytes over any earlier file, and refuses what a
 	);
 });
 
+test('a text body is written as UTF-8, a lone surrogate as U+FFFD, as TextEncoder gives it', async () => {
+	const file = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/text-body.json');
+	const text = '{ "storyName": "Ünïcode ✓ \ud800 end" }';
+	await suite.host.evaluate(`
+		await window.__QM_BRIDGE__.invoke('plugin:fs|write_text_file', ${JSON.stringify(text)},
+			{ headers: { path: encodeURIComponent(${JSON.stringify(file)}), options: '{}' }, text: true });
+		return true;
+	`);
+	assert.deepEqual(readFileSync(file), Buffer.from(new TextEncoder().encode(text)));
+	assert.equal(readFileSync(file, 'utf8'), '{ "storyName": "Ünïcode ✓ \ufffd end" }');
+});
+
 test('paths outside the scopes are refused and nothing changes', async () => {
 	const outside = `/tmp/qm-outside-${process.pid}.txt`;
 	const link = join(suite.home, 'etc-link');

@@ -49,7 +49,7 @@ function fileHeaders(path: string): Record<string, string> {
 export const writeFile = (path: string, bytes: Uint8Array) =>
 	invokeWithBody<null>('plugin:fs|write_file', bytes, fileHeaders(path));
 export const writeTextFile = (path: string, text: string) =>
-	invokeWithBody<null>('plugin:fs|write_text_file', new TextEncoder().encode(text), fileHeaders(path));
+	invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */
 export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>('plugin:dialog|save', { options });
