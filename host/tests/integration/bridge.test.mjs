@@ -30,6 +30,22 @@ test('a 5 MB binary write_file / read_file round trip is byte-exact', async () =
 	assert.equal(createHash('sha256').update(onDisk).digest('hex'), result.digest);
 });
 
+test('request bodies arrive whole whatever their size against the pieces the host reads', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/bodies');
+	mkdirSync(dir, { recursive: true });
+	const MiB = 1024 * 1024;
+	for (const size of [0, 1, 4 * MiB - 1, 4 * MiB, 4 * MiB + 1, 9 * MiB]) {
+		const path = join(dir, `body-${size}.bin`);
+		const digest = await suite.host.evaluate(`
+			const bytes = new Uint8Array(${size});
+			for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 31 + (i >>> 12)) & 255;
+			await window.__QM_BRIDGE__.invoke('plugin:fs|write_file', bytes, { headers: { path: encodeURIComponent(${JSON.stringify(path)}), options: '{}' } });
+			return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
+		`);
+		assert.equal(createHash('sha256').update(readFileSync(path)).digest('hex'), digest, `${size} bytes`);
+	}
+});
+
 test('text files, folders, rename and remove work inside the granted folders', async () => {
 	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/p1');
 	const story = join(dir, 'story.json');
