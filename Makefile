@@ -7,13 +7,14 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 APT_PACKAGES := build-essential cmake pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev \
 	libbrotli-dev nlohmann-json3-dev libgtest-dev googletest xvfb xauth dbus dbus-x11 x11-utils \
-	webkit2gtk-driver chromium brotli minisign libsodium-dev fonts-dejavu-core nodejs zip unzip
+	webkit2gtk-driver chromium brotli minisign libsodium-dev fonts-dejavu-core nodejs zip unzip \
+	dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path 'web/.svelte-kit*' -prune \
 	-o -path web/tests -prune -o -type f -print)
 # One virtual display and session bus for every host test run.
 HEADLESS := NO_AT_BRIDGE=1 dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build package run test bench clean
 
 deps: $(BUILD)/.apt-deps web/node_modules/.package-lock.json
 
@@ -38,10 +39,27 @@ $(BUILD)/host/CMakeCache.txt: | $(BUILD)/.apt-deps
 build: deps $(BUILD)/web.stamp $(BUILD)/host/CMakeCache.txt
 	cmake --build $(BUILD)/host -j $(JOBS)
 
+# The Debian package: the host built again with Debian's hardening flags, stamped as a "deb" build,
+# stripped, with its desktop files. The updater's signing key is given here, never kept in the tree:
+# make package QM_UPDATER_PUBKEY=<minisign public key, Base64>
+QM_UPDATER_PUBKEY ?=
+PACKAGE_BUILD := $(BUILD)/package
+package: deps $(BUILD)/web.stamp
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	export SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)}; \
+	cmake -S host -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DQM_BUILD_TESTS=OFF -DQM_PACKAGE_TYPE=deb \
+		-DCMAKE_INSTALL_PREFIX=/usr -DQM_OUTPUT_DIR=$(CURDIR)/$(PACKAGE_BUILD)/bin \
+		-DQM_UPDATER_PUBKEY="$(QM_UPDATER_PUBKEY)" \
+		-DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	&& cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target quillmere \
+	&& host/packaging/build-deb.sh $(PACKAGE_BUILD) $(BUILD)
+
 run: build
 	./$(BUILD)/quillmere
 
-test: build
+test: build package
 	cd $(BUILD)/host && ctest --output-on-failure -j $(JOBS)
 	cd web && npm run check -- --threshold error
 	cd web && npm run lint

@@ -1,15 +1,12 @@
 #pragma once
-// Values that differ per deployment of the product rather than per build.
+// Values that differ per deployment of the product rather than per build (the identifier and the
+// package settings are in product.cmake).
 #include <string_view>
 
 namespace qm::deployment {
 
-// Names the per-user data folders and the single-instance bus name.
-inline constexpr std::string_view kApplicationIdentifier = "app.quillmere.qmmaker";
 inline constexpr std::string_view kWebFontStylesheetOrigin = "https://fonts.googleapis.com";
 inline constexpr std::string_view kWebFontFileOrigin = "https://fonts.gstatic.com";
 inline constexpr std::string_view kUpdaterEndpoint = "https://quillmere.app/api/qm-maker/updater";
-// The package kind the packaging step stamps into the executable; the updater picks its release by it.
-inline constexpr std::string_view kPackageType = "deb";
 
 }  // namespace qm::deployment

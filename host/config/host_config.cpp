@@ -2,6 +2,7 @@
 
 #include "content_security_policy.hpp"
 #include "deployment.hpp"
+#include "product.hpp"
 
 #ifndef QM_UPDATER_PUBKEY
 #define QM_UPDATER_PUBKEY ""
@@ -31,13 +32,13 @@ std::string configured_policy() {
 
 HostConfig make_host_config() {
     HostConfig c;
-    c.product_name = "QM Maker";
-    c.version = SemVer::parse("0.25.0").value();
-    c.identifier = std::string(deployment::kApplicationIdentifier);
-    c.authors = "Quillmere";
-    c.description = "A visual novel and RPG maker engine";
-    c.package_name = "quillmere";
-    c.package_type = std::string(deployment::kPackageType);
+    c.product_name = product::kName;
+    c.version = SemVer::parse(product::kVersion).value();
+    c.identifier = product::kIdentifier;
+    c.authors = product::kAuthors;
+    c.description = product::kDescription;
+    c.package_name = product::kPackageName;
+    c.package_type = product::kPackageType;
     WindowConfig main;
     main.label = "main";
     main.page = "index.html";

@@ -33,7 +33,7 @@ struct HostConfig {
     std::string authors;
     std::string description;
     std::string package_name;
-    std::string package_type;
+    std::string package_type;  // empty unless the packaging build named one
     std::vector<WindowConfig> windows;
     std::string content_security_policy;
     PathScope asset_scope;

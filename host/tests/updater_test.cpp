@@ -416,6 +416,16 @@ TEST_F(UpdaterServer, InstallHandsOverExactlyTheVerifiedPackage) {
     EXPECT_FALSE(fs::exists(handed.parent_path()));
 }
 
+TEST_F(UpdaterServer, ABuildNoPackageInstalledIsOfferedNothing) {
+    Updater u(make_updater_settings({server.url("/latest")}, pubkey), UpdaterOptions{.app_version = "1.4.0", .package_kind = ""});
+    bool installer_ran = false;
+    u.set_installer([&](const fs::path&) { installer_ran = true; });
+    EXPECT_FALSE(u.check(SemVer::parse("0.1.0").value()));
+    EXPECT_TRUE(server.seen().empty()) << "asked for a release it could not install";
+    EXPECT_NE(error_of([&] { u.install(bytes("abc")); }).find("not installed from a package"), std::string::npos);
+    EXPECT_FALSE(installer_ran);
+}
+
 // The real installer, with a stand-in pkexec found first on PATH.
 TEST(UpdaterDpkgInstaller, RunsPkexecAndReportsFailure) {
     const fs::path bin = make_temp_dir();

@@ -1,4 +1,5 @@
 // Templates and record makers of the story document. Templates are always copied, never changed.
+import { version } from '../package.json';
 import { makeId, toKey } from './ids';
 import type {
 	ActionListEntry,
@@ -20,7 +21,8 @@ import type {
 	VariableType
 } from './types';
 
-export const editorVersion = '0.25.0';
+// The product's one version number lives in package.json; the host and the package read it there too.
+export const editorVersion: string = version;
 export const latestStorySchemaVersion = 3;
 export const defaultMapId = 'first-map-rakjdawa';
 

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { editorVersion } from './defaults';
 import { buildFolderName, createProject, getProjectId, listProjects, parseFolderName, renameProject, slugify } from './folders';
 import { createDesktopBackend } from './storage/desktop';
 import { useStorageBackend, writeStoryData } from './storage/facade';
@@ -44,7 +45,7 @@ describe('projects', () => {
 		const [, id] = /^qm_([0-9a-f]{8})_tales-of-the-fen$/.exec(folder)!;
 		const stored = JSON.parse(host.text(`${root}/${folder}/story.json`)!);
 		expect(stored.storyName).toBe('Tales of the Fen');
-		expect(stored.metadata).toEqual({ qmMakerVersion: '0.25.0', schemaVersion: 3, storyId: id, lastUpdated: 1700000000000 });
+		expect(stored.metadata).toEqual({ qmMakerVersion: editorVersion, schemaVersion: 3, storyId: id, lastUpdated: 1700000000000 });
 		expect(stored.maps[0].id).toBe('first-map-rakjdawa');
 		vi.useRealTimers();
 	});

@@ -37,7 +37,8 @@ constexpr std::string_view kPageScript = R"JS((() => {
   let nextCallback = 1;
   const isBytes = (v) => v instanceof ArrayBuffer || ArrayBuffer.isView(v);
   async function invoke(cmd, args = {}, options = {}) {
-    const raw = isBytes(args);
+    // With options.text, a string is the body itself, sent as UTF-8 without a copy through the page.
+    const raw = isBytes(args) || (options.text === true && typeof args === 'string');
     const headers = { ...(options.headers ?? {}), '@HEADER@': token, 'Content-Type': raw ? 'application/octet-stream' : 'application/json' };
     const response = await fetch(base + encodeURIComponent(cmd), { method: 'POST', headers, body: raw ? args : JSON.stringify(args ?? {}) });
     if (!response.ok) throw await response.text();
@@ -112,15 +113,37 @@ void dispatch_call(std::unique_ptr<PendingCall> call, std::vector<uint8_t> body)
     call->router->dispatch(call->window_label, call->local_origin, std::move(call->command), reply);
 }
 
-void on_body_read(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
-    GOutputStream* out = G_OUTPUT_STREAM(source);
+// A request body is read in large pieces straight into the buffer the command gets: a story of
+// tens of megabytes read in small ones costs a second.
+constexpr size_t kBodyPiece = 4 * 1024 * 1024;
+
+struct BodyRead {
+    std::unique_ptr<PendingCall> call;
+    GObjectPtr<GInputStream> stream;
+    std::vector<uint8_t> bytes;
+    size_t filled = 0;
+};
+
+void read_body_piece(std::unique_ptr<BodyRead> read);
+
+void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
     g_autoptr(GError) error = nullptr;
-    g_output_stream_splice_finish(out, result, &error);
-    if (error) return finish_request(call->request.get(), plain_text_response(400, "could not read the request body"));
-    auto* memory = G_MEMORY_OUTPUT_STREAM(out);
-    const auto* bytes = static_cast<const uint8_t*>(g_memory_output_stream_get_data(memory));
-    dispatch_call(std::move(call), std::vector<uint8_t>(bytes, bytes + g_memory_output_stream_get_data_size(memory)));
+    const gssize n = g_input_stream_read_finish(G_INPUT_STREAM(source), result, &error);
+    if (n < 0) return finish_request(read->call->request.get(), plain_text_response(400, "could not read the request body"));
+    if (n == 0) {
+        read->bytes.resize(read->filled);
+        return dispatch_call(std::move(read->call), std::move(read->bytes));
+    }
+    read->filled += static_cast<size_t>(n);
+    read_body_piece(std::move(read));
+}
+
+void read_body_piece(std::unique_ptr<BodyRead> read) {
+    if (read->bytes.size() - read->filled < kBodyPiece) read->bytes.resize(read->filled + kBodyPiece);
+    GInputStream* stream = read->stream.get();
+    uint8_t* into = read->bytes.data() + read->filled;
+    g_input_stream_read_async(stream, into, kBodyPiece, G_PRIORITY_DEFAULT, nullptr, on_body_piece, read.release());
 }
 
 }  // namespace
@@ -162,9 +185,7 @@ void Bridge::handle(WebKitURISchemeRequest* request) const {
 
     g_autoptr(GInputStream) body = webkit_uri_scheme_request_get_http_body(request);
     if (!body) return dispatch_call(std::move(call), {});
-    g_autoptr(GOutputStream) sink = g_memory_output_stream_new_resizable();
-    g_output_stream_splice_async(sink, body, G_OUTPUT_STREAM_SPLICE_CLOSE_SOURCE, G_PRIORITY_DEFAULT, nullptr,
-                                 on_body_read, call.release());
+    read_body_piece(std::make_unique<BodyRead>(BodyRead{std::move(call), hold(body), {}, 0}));
 }
 
 }  // namespace qm

@@ -275,7 +275,12 @@ int run(int argc, char** argv, const RunHooks& hooks) {
     state->router = std::make_unique<CommandRouter>(state->capability);
     state->bridge = std::make_unique<Bridge>(*state->router);
 
+    // The desktop groups windows by these: the X11 WM_CLASS (both parts) and the Wayland app id must
+    // equal the desktop entry's name. The program name must be set before the toolkit starts; the
+    // class after, since starting sets it to the capitalised program name.
+    g_set_prgname(state->ctx.config.identifier.c_str());
     if (!gtk_init_check(&argc, &argv)) fatal("cannot open a display: the windowing toolkit failed to initialise");
+    gdk_set_program_class(state->ctx.config.identifier.c_str());
     set_default_icon(state->ctx);
     state->web_context = make_web_context(*state);
     register_services(*state);

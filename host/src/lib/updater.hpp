@@ -62,7 +62,7 @@ void install_with_dpkg(const std::filesystem::path& package);
 struct UpdaterOptions {
     std::string app_version;  // for the User-Agent
     std::string arch = "x86_64";
-    std::string package_kind = "deb";
+    std::string package_kind = "deb";  // empty: no package installed this build, so nothing is offered
     std::chrono::seconds timeout{30};
     uint64_t max_package_bytes = uint64_t{1} << 30;
 };

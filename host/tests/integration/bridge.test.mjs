@@ -1,8 +1,9 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { appVersion } from './host-process.mjs';
 import { hostForAllTests } from './shared-host.mjs';
 
 const suite = hostForAllTests();
@@ -29,6 +30,22 @@ test('a 5 MB binary write_file / read_file round trip is byte-exact', async () =
 	assert.equal(createHash('sha256').update(onDisk).digest('hex'), result.digest);
 });
 
+test('request bodies arrive whole whatever their size against the pieces the host reads', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/bodies');
+	mkdirSync(dir, { recursive: true });
+	const MiB = 1024 * 1024;
+	for (const size of [0, 1, 4 * MiB - 1, 4 * MiB, 4 * MiB + 1, 9 * MiB]) {
+		const path = join(dir, `body-${size}.bin`);
+		const digest = await suite.host.evaluate(`
+			const bytes = new Uint8Array(${size});
+			for (let i = 0; i < bytes.length; i++) bytes[i] = (i * 31 + (i >>> 12)) & 255;
+			await window.__QM_BRIDGE__.invoke('plugin:fs|write_file', bytes, { headers: { path: encodeURIComponent(${JSON.stringify(path)}), options: '{}' } });
+			return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
+		`);
+		assert.equal(createHash('sha256').update(readFileSync(path)).digest('hex'), digest, `${size} bytes`);
+	}
+});
+
 test('text files, folders, rename and remove work inside the granted folders', async () => {
 	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/p1');
 	const story = join(dir, 'story.json');
@@ -53,6 +70,47 @@ test('text files, folders, rename and remove work inside the granted folders', a
 	]);
 	assert.deepEqual(result.moved, [false, true]);
 	assert.equal(result.gone, false);
+});
+
+test('copy_file copies the exact bytes over any earlier file, and refuses what a read or write would', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/copies');
+	mkdirSync(dir, { recursive: true });
+	const source = join(dir, 'story.json');
+	const target = join(dir, 'story.backup-schema-v0.json');
+	const bytes = Buffer.from([0x7b, 0xff, 0xfe, 0xc3, 0x28, 0x00, 0x7d]);
+	writeFileSync(source, bytes);
+	writeFileSync(target, 'an older, longer backup');
+	const copy = (fromPath, toPath) => suite.host.call('plugin:fs|copy_file', { fromPath, toPath, options: {} });
+	assert.deepEqual(await copy(source, target), { ok: true, value: null });
+	assert.deepEqual(readFileSync(target), bytes);
+	assert.deepEqual(readdirSync(dir).sort(), ['story.backup-schema-v0.json', 'story.json']);
+
+	const outside = `/tmp/qm-copy-${process.pid}.json`;
+	const cases = [
+		[source, outside, `forbidden path: ${outside}`],
+		['/etc/hostname', join(dir, 'hostname'), 'forbidden path: /etc/hostname'],
+		[join(dir, 'missing.json'), join(dir, 'copy.json'), `failed to read ${join(dir, 'missing.json')}: No such file or directory`],
+		[source, join(dir, 'gone', 'copy.json'), `failed to write ${join(dir, 'gone', 'copy.json')}: No such file or directory`]
+	];
+	for (const [from, to, error] of cases) assert.deepEqual(await copy(from, to), { ok: false, error }, `${from} -> ${to}`);
+	assert.equal(existsSync(outside), false);
+	assert.deepEqual(readdirSync(dir).sort(), ['story.backup-schema-v0.json', 'story.json']);
+	assert.deepEqual(
+		await suite.host.call('plugin:fs|copy_file', { fromPath: source }),
+		{ ok: false, error: 'plugin:fs|copy_file: argument "toPath" is missing' }
+	);
+});
+
+test('a text body is written as UTF-8, a lone surrogate as U+FFFD, as TextEncoder gives it', async () => {
+	const file = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/text-body.json');
+	const text = '{ "storyName": "Ünïcode ✓ \ud800 end" }';
+	await suite.host.evaluate(`
+		await window.__QM_BRIDGE__.invoke('plugin:fs|write_text_file', ${JSON.stringify(text)},
+			{ headers: { path: encodeURIComponent(${JSON.stringify(file)}), options: '{}' }, text: true });
+		return true;
+	`);
+	assert.deepEqual(readFileSync(file), Buffer.from(new TextEncoder().encode(text)));
+	assert.equal(readFileSync(file, 'utf8'), '{ "storyName": "Ünïcode ✓ \ufffd end" }');
 });
 
 test('paths outside the scopes are refused and nothing changes', async () => {
@@ -101,7 +159,9 @@ test('commands outside the permission set are refused with the host texts', asyn
 		['plugin:shell|open', { path: 'file:///etc/passwd' }, 'Not allowed to open file:///etc/passwd']
 	];
 	for (const [command, args, error] of cases) assert.deepEqual(await suite.host.call(command, args), { ok: false, error }, command);
-	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
+	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: appVersion });
+	// Only the packaging build names a package kind.
+	assert.deepEqual(await suite.host.call('plugin:app|bundle_type'), { ok: true, value: null });
 	assert.deepEqual(await suite.host.call('take_pending_qmpack_paths'), { ok: true, value: [] });
 });
 

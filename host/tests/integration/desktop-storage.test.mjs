@@ -1,5 +1,5 @@
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { bundleForPage } from './bundle.mjs';
@@ -149,4 +149,26 @@ test('projects are renamed and deleted as folders', async () => {
 	assert.equal(result.exists, false);
 	assert.deepEqual(result.listed, []);
 	assert.deepEqual(readdirSync(projects), []);
+});
+
+test('a migration backup is the stored bytes, copied by the host; an earlier differing backup is kept', async () => {
+	const project = join(projects, 'qm_0a1b2c3d_bytes');
+	mkdirSync(project, { recursive: true });
+	const stored = Buffer.concat([Buffer.from('{"storyName":"'), Buffer.from([0xff, 0xfe, 0xc3, 0x28]), Buffer.from('"}')]);
+	writeFileSync(join(project, 'story.json'), stored);
+	writeFileSync(join(project, 'story.backup-schema-v0.json'), 'an earlier backup');
+	const story = await host.evaluate(`
+		const b = window.qmBackend;
+		await b.backupStoryData('qm_0a1b2c3d_bytes', 0);
+		await b.backupStoryData('qm_0a1b2c3d_bytes', 0);
+		return b.readStoryData('qm_0a1b2c3d_bytes');
+	`);
+	assert.equal(story.storyName, '\ufffd\ufffd\ufffd(');
+	const names = readdirSync(project);
+	const kept = names.find((name) => /^story\.backup-schema-v0-\d+\.json$/.test(name));
+	assert.deepEqual(names.sort(), [kept, 'story.backup-schema-v0.json', 'story.json']);
+	assert.deepEqual(readFileSync(join(project, 'story.backup-schema-v0.json')), stored);
+	assert.deepEqual(readFileSync(join(project, 'story.json')), stored);
+	assert.equal(readFileSync(join(project, kept), 'utf8'), 'an earlier backup');
+	rmSync(project, { recursive: true });
 });

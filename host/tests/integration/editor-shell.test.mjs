@@ -1,7 +1,7 @@
 // The editor shell inside the real host: the project list, creating a project and opening it again.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { appVersion, homeEnv, startTestHost, tempHome } from './host-process.mjs';
 
 /** Page-side helpers: wait for visible text, click a control by its text or label. */
 const HELPERS = `
@@ -26,7 +26,7 @@ test('the project list shows the example and the version; a new project opens an
 		window.qmViolations = [];
 		document.addEventListener('securitypolicyviolation', (e) => qmViolations.push(e.effectiveDirective + ' ' + e.blockedURI));
 		await until(() => visibleText().includes('Mirefield'), 'the example project');
-		await until(() => visibleText().includes('QM Maker v0.25.0'), 'the version line');
+		await until(() => visibleText().includes(`QM Maker v${appVersion}`), 'the version line');
 		return { example: visibleText().includes('Example project'), path: location.pathname };`);
 	assert.deepEqual(listed, { example: true, path: '/editor' });
 

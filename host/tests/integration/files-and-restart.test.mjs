@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { buildDir, homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { appVersion, buildDir, homeEnv, startTestHost, tempHome } from './host-process.mjs';
 
 test('writes killed half-way leave temporaries that the next write to the same file removes', async (t) => {
 	const { home, cleanup } = tempHome();
@@ -66,7 +66,7 @@ test('restart after the program file was replaced starts the new file; with the 
 		ok: false,
 		error: `cannot restart: the program file ${program} cannot be started`
 	});
-	assert.deepEqual(await host.call('plugin:app|version'), { ok: true, value: '0.25.0' });
+	assert.deepEqual(await host.call('plugin:app|version'), { ok: true, value: appVersion });
 	host.send('close');
 	assert.deepEqual(await host.exited, { code: 0, signal: null });
 });

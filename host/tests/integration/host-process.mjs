@@ -1,11 +1,13 @@
 // Starts the host executables inside the test display and reads their probe reports.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
 export const buildDir = new URL('../../../build/', import.meta.url).pathname;
+/** The product version, from its one source. */
+export const appVersion = JSON.parse(readFileSync(new URL('../../../web/package.json', import.meta.url), 'utf8')).version;
 
 /** A fresh per-user home, so each test owns its data folders. */
 export function tempHome() {

@@ -2,12 +2,13 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { appVersion } from './host-process.mjs';
 import { hostForAllTests } from './shared-host.mjs';
 
 const suite = hostForAllTests();
 
 async function assertStillAnswers(why) {
-	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: '0.25.0' }, why);
+	assert.deepEqual(await suite.host.call('plugin:app|version'), { ok: true, value: appVersion }, why);
 }
 
 /** Sends `bytes` to a raw-body command with the given headers; resolves with the outcome text. */

@@ -5,7 +5,7 @@ import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { appVersion, homeEnv, startTestHost, tempHome } from './host-process.mjs';
 
 const HELPERS = `
 	const visibleText = () => document.body.innerText;
@@ -28,7 +28,7 @@ function seedProject(home) {
 		storyName: 'My Game',
 		maps: [{ id: 'map-one', name: 'One' }],
 		player: { startingMap: 'map-one' },
-		metadata: { storyId: 's1', schemaVersion: 3, qmMakerVersion: '0.25.0', lastUpdated: Date.now() }
+		metadata: { storyId: 's1', schemaVersion: 3, qmMakerVersion: appVersion, lastUpdated: Date.now() }
 	};
 	writeFileSync(join(projects, FOLDER, 'story.json'), JSON.stringify(story));
 	writeFileSync(join(plugins, 'dice.qm-maker.js'), PLUGIN);

@@ -8,7 +8,7 @@ export interface HostEvent<T> {
 }
 
 interface QmBridge {
-	invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string> }): Promise<unknown>;
+	invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string>; text?: boolean }): Promise<unknown>;
 	transformCallback(fn: (message: unknown) => void, once?: boolean): number;
 	unregisterCallback(id: number): void;
 	convertFileSrc(path: string, protocol?: string): string;
@@ -36,9 +36,9 @@ export async function invoke<T>(cmd: string, args: Record<string, unknown> = {})
 	return (await bridge().invoke(cmd, args)) as T;
 }
 
-/** Calls a host command with a raw byte body and named headers. */
-export async function invokeWithBody<T>(cmd: string, body: Uint8Array, headers: Record<string, string>): Promise<T> {
-	return (await bridge().invoke(cmd, body, { headers })) as T;
+/** Calls a host command with a raw body (bytes, or text sent as UTF-8) and named headers. */
+export async function invokeWithBody<T>(cmd: string, body: Uint8Array | string, headers: Record<string, string>): Promise<T> {
+	return (await bridge().invoke(cmd, body, { headers, text: typeof body === 'string' })) as T;
 }
 
 /** Subscribes to a host event for the life of this page; resolves with the function that ends it. */

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { convertFileSrc, isDesktopHost, listen } from './bridge';
 import * as host from './services';
 
-type Call = { cmd: string; args: unknown; headers?: Record<string, string> };
+type Call = { cmd: string; args: unknown; headers?: Record<string, string>; text?: boolean };
 
 // Stands in for the injected bridge; answers like the host does.
 function installFakeBridge(answer: (call: Call) => unknown) {
@@ -10,8 +10,8 @@ function installFakeBridge(answer: (call: Call) => unknown) {
 	const callbacks = new Map<number, (m: unknown) => void>();
 	let next = 1;
 	(globalThis as Record<string, unknown>).__QM_BRIDGE__ = {
-		async invoke(cmd: string, args: unknown, options?: { headers?: Record<string, string> }) {
-			const call = { cmd, args, headers: options?.headers };
+		async invoke(cmd: string, args: unknown, options?: { headers?: Record<string, string>; text?: boolean }) {
+			const call = { cmd, args, headers: options?.headers, text: options?.text };
 			calls.push(call);
 			return answer(call);
 		},
@@ -52,13 +52,14 @@ describe('host services', () => {
 		});
 	});
 
-	it('sends file bodies as bytes with the path percent-encoded in a header', async () => {
+	it('sends file bodies raw, text as the body itself, with the path percent-encoded in a header', async () => {
 		await host.writeTextFile('/home/u/My Story/story.json', '{"a":"é"}');
-		const [call] = fake.calls;
-		expect(call.cmd).toBe('plugin:fs|write_text_file');
-		expect(call.args).toBeInstanceOf(Uint8Array);
-		expect(new TextDecoder().decode(call.args as Uint8Array)).toBe('{"a":"é"}');
-		expect(call.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fstory.json', options: '{}' });
+		await host.writeFile('/home/u/My Story/a.bin', new Uint8Array([0, 255]));
+		const [text, bytes] = fake.calls;
+		expect(text).toMatchObject({ cmd: 'plugin:fs|write_text_file', args: '{"a":"é"}', text: true });
+		expect(text.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fstory.json', options: '{}' });
+		expect(bytes).toMatchObject({ cmd: 'plugin:fs|write_file', args: new Uint8Array([0, 255]), text: false });
+		expect(bytes.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fa.bin', options: '{}' });
 	});
 
 	it('decodes text and byte results', async () => {

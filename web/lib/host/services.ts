@@ -26,6 +26,9 @@ export const mkdir = (path: string, options: { recursive?: boolean } = {}) =>
 export const readDir = (path: string) => invoke<DirEntry[]>('plugin:fs|read_dir', { path, options: {} });
 export const remove = (path: string, options: { recursive?: boolean } = {}) =>
 	invoke<null>('plugin:fs|remove', { path, options });
+/** Copies a file's bytes inside the host; the copy replaces `toPath` in one step, like a write. */
+export const copyFile = (fromPath: string, toPath: string) =>
+	invoke<null>('plugin:fs|copy_file', { fromPath, toPath, options: {} });
 export const rename = (oldPath: string, newPath: string) =>
 	invoke<null>('plugin:fs|rename', { oldPath, newPath, options: {} });
 
@@ -46,7 +49,7 @@ function fileHeaders(path: string): Record<string, string> {
 export const writeFile = (path: string, bytes: Uint8Array) =>
 	invokeWithBody<null>('plugin:fs|write_file', bytes, fileHeaders(path));
 export const writeTextFile = (path: string, text: string) =>
-	invokeWithBody<null>('plugin:fs|write_text_file', new TextEncoder().encode(text), fileHeaders(path));
+	invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */
 export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>('plugin:dialog|save', { options });

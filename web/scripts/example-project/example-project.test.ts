@@ -1,7 +1,7 @@
 import JSZip from 'jszip';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { collectStoryAssetKeys } from '../../story/assets';
-import { createChoicesLayout, createDialogueLayout, getAllActions, isConditional } from '../../story/defaults';
+import { createChoicesLayout, createDialogueLayout, editorVersion, getAllActions, isConditional } from '../../story/defaults';
 import { toKey } from '../../story/ids';
 import { applyMigrations, getStorySchemaVersion } from '../../story/migrations';
 import { isSafeAssetKey } from '../../story/storage/names';
@@ -144,7 +144,7 @@ describe('the archive', () => {
 describe('the story document', () => {
 	it('is a current document with a fixed identity', () => {
 		expect(getStorySchemaVersion(story)).toBe(3);
-		expect(story.metadata.qmMakerVersion).toBe('0.25.0');
+		expect(story.metadata.qmMakerVersion).toBe(editorVersion);
 		expect(story.metadata.storyId).toMatch(/^[a-z0-9]+$/);
 		expect(Number.isInteger(story.metadata.lastUpdated)).toBe(true);
 		expect(applyMigrations(story, 3)).toEqual(story);

@@ -1,4 +1,5 @@
 // Puts the Mirefield story document together from its assets, maps and events.
+import { readFileSync } from 'node:fs';
 import { IdMaker } from './actions.mjs';
 import { createAssets } from './assets.mjs';
 import { AssetBundle } from './bundle.mjs';
@@ -16,6 +17,8 @@ import { buildCollisions, buildLayers, FEN, standingOn, TILE_SIZE, VILLAGE } fro
 export const STORY_ID = 'mirefield0001';
 // 2025-01-01T00:00:00Z: a fixed save time keeps the archive identical between builds.
 const LAST_UPDATED = 1735689600000;
+// The example is stamped with the editor that ships it.
+const EDITOR_VERSION = JSON.parse(readFileSync(new URL('../../package.json', import.meta.url), 'utf8')).version;
 
 /**
  * The animation ids of a movement set.
@@ -132,7 +135,7 @@ export function buildExampleStory() {
 
 	/** @type {StoryDocument} */
 	const story = {
-		metadata: { qmMakerVersion: '0.25.0', schemaVersion: 3, storyId: STORY_ID, lastUpdated: LAST_UPDATED },
+		metadata: { qmMakerVersion: EDITOR_VERSION, schemaVersion: 3, storyId: STORY_ID, lastUpdated: LAST_UPDATED },
 		gameUI: {
 			dialogLayouts: [dialogueLayout()],
 			defaultDialogLayoutId: 'dialogue-layout-1',

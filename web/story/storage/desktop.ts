@@ -30,6 +30,7 @@ export interface DesktopHost {
 	writeTextFile(path: string, text: string): Promise<null>;
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
+	copyFile(fromPath: string, toPath: string): Promise<null>;
 	openPath(path: string): Promise<null>;
 	assetUrl(path: string): string;
 }
@@ -214,13 +215,12 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			const project = await projectPath(folderName);
 			const source = await host.joinPath(project, STORY_FILE);
 			if (!(await host.exists(source))) throw new Error(missingStoryMessage);
-			// Bytes, not text: a file that is not valid UTF-8 is backed up exactly as stored.
-			const bytes = await host.readFile(source);
 			const target = await host.joinPath(project, backupFileName(schemaVersion));
 			// An earlier backup with other content is kept, never silently replaced.
-			if ((await host.exists(target)) && !sameBytes(await host.readFile(target), bytes))
+			if ((await host.exists(target)) && !sameBytes(await host.readFile(target), await host.readFile(source)))
 				await host.rename(target, await host.joinPath(project, keptBackupFileName(schemaVersion, Date.now())));
-			await host.writeFile(target, bytes);
+			// The host copies the bytes as stored (not decoded text), and a large story never crosses the bridge.
+			await host.copyFile(source, target);
 		},
 
 		async renameProjectDirectory(oldName, newName) {

@@ -74,6 +74,10 @@ export class MemoryHost implements DesktopHost {
 		} else if (!this.files.delete(path)) throw `failed to remove ${path}: No such file or directory`;
 		return null;
 	}
+	async copyFile(fromPath: string, toPath: string) {
+		this.calls.push(`copy ${fromPath} ${toPath}`);
+		return this.writeFile(toPath, await this.readFile(fromPath));
+	}
 	async rename(oldPath: string, newPath: string) {
 		this.calls.push(`rename ${oldPath} ${newPath}`);
 		const move = (p: string) => (p === oldPath ? newPath : p.startsWith(`${oldPath}/`) ? newPath + p.slice(oldPath.length) : p);

@@ -12,7 +12,11 @@ void register_app_service(CommandRouter& router, HostServices& s) {
     value("version", [&s] { return s.ctx.package.version; });
     value("name", [&s] { return s.ctx.package.name; });
     value("identifier", [&s] { return s.ctx.config.identifier; });
-    value("bundle_type", [&s] { return s.ctx.config.package_type; });
+    // null in a build that no package installed.
+    value("bundle_type", [&s] {
+        const std::string& type = s.ctx.config.package_type;
+        return type.empty() ? nlohmann::json() : nlohmann::json(type);
+    });
     value("shell_version", [] {
         return std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) + "." +
                std::to_string(webkit_get_micro_version());

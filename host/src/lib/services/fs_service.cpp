@@ -162,6 +162,15 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
         remove_path(checked_arg(s, args, "path", Access::Write, Resolve::Entry), option(args, "recursive"));
         return CommandResult::json(nullptr);
     }));
+    // The copy never passes through the page, and the target is replaced whole like any write.
+    router.add("fs", "copy_file", on_worker([&s](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        const Checked from = checked_arg(s, args, "fromPath", Access::Read);
+        const Checked to = checked_arg(s, args, "toPath", Access::Write, Resolve::Entry);
+        if (const std::error_code ec = write_file_atomically(to.path, read_all(from)))
+            throw std::runtime_error(failure_text("failed to write", to, ec));
+        return CommandResult::json(nullptr);
+    }));
     router.add("fs", "rename", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
         const Checked from = checked_arg(s, args, "oldPath", Access::Write, Resolve::Entry);
