@@ -15,8 +15,13 @@ export default defineConfig(
 	{ languageOptions: { globals: { ...globals.browser, ...globals.node } } },
 	// Functions handed to a test page run there and use the page's own globals.
 	{ files: ['tests/browser/**', 'tests/bench/**'], rules: { 'no-undef': 'off' } },
-	// Test pages are TypeScript components outside the typed project.
-	{ files: ['tests/**/*.svelte'], languageOptions: { parserOptions: { parser: ts.parser } } },
+	// Test pages are TypeScript components outside the typed project; their fixtures replace state
+	// whole rather than needing reactive collections.
+	{
+		files: ['tests/**/*.svelte', 'tests/**/*.svelte.ts'],
+		languageOptions: { parserOptions: { parser: ts.parser } },
+		rules: { 'svelte/prefer-svelte-reactivity': 'off' }
+	},
 	// The app has no base path and its links are plain paths, so resolve() would change nothing.
 	{ rules: { 'svelte/no-navigation-without-resolve': 'off' } },
 	{

@@ -11,6 +11,11 @@ function paramsOf(pathname: string): Record<string, string> {
 
 export const page = $state({ url: new URL(location.href), params: paramsOf(location.pathname) });
 
+addEventListener('popstate', () => {
+	page.url = new URL(location.href);
+	page.params = paramsOf(location.pathname);
+});
+
 /** Every address `goto` was asked for, in order. */
 export const navigations: string[] = [];
 

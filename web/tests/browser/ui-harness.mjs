@@ -10,6 +10,7 @@ import { build } from 'vite';
 const web = fileURLToPath(new URL('../../', import.meta.url));
 
 const stubs = fileURLToPath(new URL('./app-stubs/', import.meta.url));
+const appStub = fileURLToPath(new URL('./app-stub.svelte.ts', import.meta.url));
 
 export async function buildHarness(folder) {
 	const outDir = mkdtempSync(join(tmpdir(), `qm-${folder}-`));
@@ -26,8 +27,8 @@ export async function buildHarness(folder) {
 				$engine: join(web, 'engine'),
 				$editor: join(web, 'editor'),
 				// The page runs without the router: navigation moves the address and nothing else.
-				'$app/navigation': join(stubs, 'navigation.ts'),
-				'$app/state': join(stubs, 'state.svelte.ts'),
+				'$app/navigation': appStub,
+				'$app/state': appStub,
 				'$env/dynamic/public': join(stubs, 'env.ts'),
 				'$env/static/public': join(stubs, 'env-static.ts')
 			}
