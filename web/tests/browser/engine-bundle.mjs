@@ -12,11 +12,11 @@ export const ENGINE_PAGE = `<!doctype html><meta charset="utf-8"><title>engine</
 <dialog id="crashed-modal"><p data-crash-message></p></dialog>
 <script src="/engine-fixture.js"></script>`;
 
-/** The SvelteKit modules a test page has no router for, answered by `app-stub.svelte.ts`. */
+/** The SvelteKit modules a test page has no router for, answered by `app-stub.ts`. */
 const appStub = {
 	name: 'app-stub',
 	setup(b) {
-		b.onResolve({ filter: /^\$app\/(state|navigation)$/ }, () => ({ path: `${web}tests/browser/app-stub.svelte.ts` }));
+		b.onResolve({ filter: /^\$app\/(state|navigation)$/ }, () => ({ path: `${web}tests/browser/app-stub.ts` }));
 		b.onResolve({ filter: /^\$env\/dynamic\/public$/ }, () => ({ path: 'dynamic-env', namespace: 'env' }));
 	}
 };

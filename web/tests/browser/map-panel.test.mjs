@@ -282,13 +282,20 @@ test('an action address switches to "Events"; "Map" returns to the map address w
 	assert.equal(await address(page), '/editor/fixture/maps/a/act%201?bc=e1&z=2');
 });
 
+/** The names on the picker cards shown. */
+const cardNames = (page) =>
+	page
+		.getByTestId('map-editor-card')
+		.locator('button[aria-pressed]')
+		.evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+
 test('the map object picker finds definitions by fuzzy search and by category', async (t) => {
 	const { page } = await openEditor(
 		t,
 		"story.mapObjects[0].metadata = { category: 'props', packName: 'Dungeon' }; story.mapObjects[2].metadata = { category: 'plants' };"
 	);
 	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'moveMapObject'));
-	const cards = () => page.locator('button[aria-pressed]').evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-label')));
+	const cards = () => cardNames(page);
 	await page.getByRole('button', { name: 'crate' }).waitFor();
 	assert.deepEqual(await cards(), ['crate', 'wall', 'bush']);
 	await page.getByLabel('Search assets').fill('crt');
@@ -306,4 +313,46 @@ test('the map object picker finds definitions by fuzzy search and by category', 
 	await page.getByRole('button', { name: 'wall' }).click();
 	assert.deepEqual(await page.evaluate(() => [Engine.mapEditorState.selectedMapObject, Engine.mapEditorState.mapTool]), ['wall', 'placeMapObject']);
 	assert.equal(await page.getByRole('button', { name: 'wall' }).getAttribute('aria-pressed'), 'true');
+});
+
+test('the autotile picker offers autotiles of the map tile size and dims the others', async (t) => {
+	const { page } = await openEditor(
+		t,
+		"story.terrains.push({ id: 'lava', name: 'Lava', terrainMode: 'wang', tileSize: 32, terrainSrc: '', autoTilesetSrc: '', metadata: { author: 'Ada' } });"
+	);
+	await page.getByRole('tab', { name: 'Autotile' }).click();
+	assert.ok(await page.getByRole('button', { name: 'Lava' }).isDisabled());
+	assert.ok(await page.getByText('Incompatible tilesize with map').isVisible());
+	await page.getByLabel('Search assets').fill('ada');
+	assert.deepEqual(await cardNames(page), ['Lava']);
+	await page.getByLabel('Search assets').fill('nothing like it');
+	assert.ok(await page.getByText('No autotiles found.').isVisible());
+	await page.getByLabel('Search assets').fill('');
+	await page.evaluate(() => (Engine.mapEditorState.mapTool = 'tileErase'));
+	await page.getByRole('button', { name: 'Grass' }).click();
+	assert.deepEqual(
+		await page.evaluate(() => [Engine.mapEditorState.selectedTerrain, Engine.mapEditorState.tileSource, Engine.mapEditorState.mapTool]),
+		['grass', 'autotile', 'tileDraw']
+	);
+	assert.equal(await page.getByRole('button', { name: 'Grass' }).getAttribute('aria-pressed'), 'true');
+});
+
+test('the "Events" card keeps each map its own scroll offset', async (t) => {
+	const { page } = await openEditor(t);
+	await page.getByRole('tab', { name: 'Events', exact: true }).click();
+	const card = page.getByTestId('map-editor-card');
+	const scrollTop = () => card.evaluate((element) => element.scrollTop);
+	await card.evaluate((element) => element.scrollTo(0, 500));
+	await page.waitForFunction(() => document.querySelector('[data-testid="map-editor-card"]').scrollTop === 500);
+	const switchTo = async (current, next) => {
+		await page.getByRole('button', { name: current, exact: true }).click();
+		await page.getByRole('menuitem', { name: new RegExp(`^${next}( Start map)?$`) }).click();
+		await page.waitForFunction((id) => Engine.activeMap.scene()?.map.id === id, next);
+		await page.getByTestId('events-content').filter({ hasText: `Events of ${next}` }).waitFor();
+	};
+	await switchTo('a', 'b');
+	await page.waitForFunction(() => document.querySelector('[data-testid="map-editor-card"]').scrollTop === 0);
+	await switchTo('b', 'a');
+	await page.waitForFunction(() => document.querySelector('[data-testid="map-editor-card"]').scrollTop === 500);
+	assert.equal(await scrollTop(), 500);
 });

@@ -10,7 +10,7 @@ import { build } from 'vite';
 const web = fileURLToPath(new URL('../../', import.meta.url));
 
 const stubs = fileURLToPath(new URL('./app-stubs/', import.meta.url));
-const appStub = fileURLToPath(new URL('./app-stub.svelte.ts', import.meta.url));
+const appStub = fileURLToPath(new URL('./app-stub.ts', import.meta.url));
 
 export async function buildHarness(folder) {
 	const outDir = mkdtempSync(join(tmpdir(), `qm-${folder}-`));

@@ -1,5 +1,7 @@
 // Test pages only: the router's page state and `goto`, following the address bar through the
 // history API. Paths under "/editor/<story>/maps/<map>[/<action>]" fill the route parameters.
+import { createSubscriber } from 'svelte/reactivity';
+
 const ROUTE = /^\/editor\/([^/]+)(?:\/maps\/([^/]+)(?:\/([^/]+))?)?\/?$/;
 
 function paramsOf(pathname: string): Record<string, string> {
@@ -9,20 +11,32 @@ function paramsOf(pathname: string): Record<string, string> {
 	return Object.fromEntries(Object.entries({ storyId, mapId, actionId }).filter(([, value]) => value !== undefined)) as Record<string, string>;
 }
 
-export const page = $state({ url: new URL(location.href), params: paramsOf(location.pathname) });
-
-addEventListener('popstate', () => {
-	page.url = new URL(location.href);
-	page.params = paramsOf(location.pathname);
+let current = { url: new URL(location.href), params: paramsOf(location.pathname) };
+let changed = () => {};
+const track = createSubscriber((update) => {
+	changed = update;
+	return () => (changed = () => {});
 });
 
-/** Every address `goto` was asked for, in order. */
-export const navigations: string[] = [];
+export const page = {
+	get url() {
+		track();
+		return current.url;
+	},
+	get params() {
+		track();
+		return current.params;
+	}
+};
+
+addEventListener('popstate', () => {
+	current = { url: new URL(location.href), params: paramsOf(location.pathname) };
+	changed();
+});
 
 export async function goto(href: string, options: { replaceState?: boolean } = {}): Promise<void> {
-	navigations.push(href);
 	if (options.replaceState) history.replaceState({}, '', href);
 	else history.pushState({}, '', href);
-	page.url = new URL(location.href);
-	page.params = paramsOf(location.pathname);
+	current = { url: new URL(location.href), params: paramsOf(location.pathname) };
+	changed();
 }
