@@ -1,9 +1,10 @@
 // WebKitGTK, the engine of the desktop host's webview, driven through WebKitWebDriver on a
 // virtual display of its own: its browser opens test pages and takes real key presses.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
-const MINI_BROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+/** WebKitGTK's own small browser, shipped with the library in its multiarch folder. */
+const MINI_BROWSER = `/usr/lib/${execFileSync('gcc', ['-print-multiarch'], { encoding: 'utf8' }).trim()}/webkit2gtk-4.1/MiniBrowser`;
 
 export const KEYS = { Enter: '\uE007', Shift: '\uE008', Control: '\uE009' };
 
