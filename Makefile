@@ -77,6 +77,7 @@ bench: build
 	cd web && node tests/bench/map-tools.mjs
 	cd web && node tests/bench/event-preview.mjs
 	cd web && node tests/bench/web-export.mjs
+	cd web && node tests/bench/dialogue-script.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

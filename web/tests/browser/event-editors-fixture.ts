@@ -10,6 +10,7 @@ import { get } from 'svelte/store';
 import { peerWidgets } from '../../editor/events/peer-widgets';
 import { getPositionCallback, mapPointerCallbacks } from '../../editor/map/editor-stores';
 import { toolsControllerOf } from '../../editor/map/services';
+import DialogueSourceEditor from '../../editor/events/script/DialogueSourceEditor.svelte';
 import FormHarness from './event-editors/FormHarness.svelte';
 import TestEventActions from './event-editors/TestEventActions.svelte';
 import TestNpcSelect from './event-editors/TestNpcSelect.svelte';
@@ -56,4 +57,21 @@ export function showForm(actionId: string | null): void {
 	if (shown) unmount(shown);
 	shown = null;
 	if (actionId) shown = mount(FormHarness, { target: document.getElementById('panel')!, props: { actionId } });
+}
+
+/** Shows a script editor of its own holding `text` in a new box of the panel; returns the box. */
+export function showScript(text: string): HTMLElement {
+	const box = document.createElement('div');
+	document.getElementById('panel')!.append(box);
+	let value = text;
+	mount(DialogueSourceEditor, {
+		target: box,
+		props: {
+			get value() {
+				return value;
+			},
+			onchange: (next: string) => (value = next)
+		}
+	});
+	return box;
 }

@@ -118,8 +118,15 @@ test('an NPC area around a spawned NPC moves with a drag; its ghost never joins 
 	const spawn = { id: 'sp', type: 'spawnNPCAction', name: 'Spawn', characterId: 'c-guard', inGameCharacterId: 'guard', position: { x: 40, y: 40 } };
 	const entry = { id: 'ev', type: 'addStoryEventAction', name: 'Add event', triggerType: 'touch', positionType: 'npc', npcArea: { inMapNpcId: 'guard', radius: 3 } };
 	const guard = `story.characters = [{ id: 'c-guard', name: 'Guard', key: 'guard', description: '', animations: [], animationSet: story.player.animationSet }];`;
-	const { page } = await openEditor(openPage, t, { tweak: guard + add(spawn) + add(entry), actionId: 'ev' });
+	const { page } = await openEditor(openPage, t, { tweak: guard + add(spawn) + add(entry) });
+	const cursorBefore = await page.evaluate(() => {
+		Engine.toolsControllerOf(Engine.activeMap.scene()).toolManager.setActiveTool('tileDraw');
+		const cursor = window.game.canvas.style.cursor;
+		Engine.showForm('ev');
+		return cursor;
+	});
 	assert.ok(await page.isVisible('text=Position offset'));
+	assert.equal((await state(page)).tool, 'pickArea');
 	assert.equal(await page.textContent('[data-testid="area-text"]'), 'X: 40 Y: 40 R: 8');
 	await drag(page, [
 		[40, 40],
@@ -134,7 +141,7 @@ test('an NPC area around a spawned NPC moves with a drag; its ghost never joins 
 	assert.deepEqual(actors, { npcs: 0, listed: 0, ghosts: 1 });
 	await page.evaluate(() => Engine.showForm(null));
 	assert.equal(await page.evaluate(() => Engine.activeMap.scene().children.list.filter((c) => c.inGameCharacterId).length), 0);
-	assert.deepEqual(await state(page), { tool: 'panCamera', cursor: await page.evaluate(() => window.game.canvas.style.cursor), callbacks: false, armed: false });
+	assert.deepEqual(await state(page), { tool: 'tileDraw', cursor: cursorBefore, callbacks: false, armed: false });
 });
 
 test('three "+ Add choice" make three hidden events; removing the second removes only its event', async (t) => {

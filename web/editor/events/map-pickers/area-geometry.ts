@@ -1,6 +1,9 @@
 // Drawing, moving and resizing a rectangle or a circle on the map from pointer points: plain
 // arithmetic the area pickers drive with the map's snapped points.
 import type { Point } from '../../../story/types';
+import { applyResize, boundsHoldPoint, handleAt, handleCursor, type Bounds, type Handle } from '../../map/collision-handles';
+
+export type { Handle };
 
 export interface RectArea {
 	x: number;
@@ -15,8 +18,6 @@ export interface CircleArea {
 	radius: number;
 }
 
-export type Handle = 'n' | 's' | 'e' | 'w' | 'ne' | 'nw' | 'se' | 'sw';
-
 export const RECT_MIN_SIDE = 4;
 export const EDGE_TOLERANCE = 4;
 export const CIRCLE_MIN_RADIUS = 8;
@@ -28,58 +29,14 @@ export function rectFromCorners(a: Point, b: Point): RectArea {
 	return { x: Math.min(a.x, b.x) + width / 2, y: Math.min(a.y, b.y) + height / 2, width, height };
 }
 
-const edgesOf = (area: RectArea) => ({
-	left: area.x - area.width / 2,
-	right: area.x + area.width / 2,
-	top: area.y - area.height / 2,
-	bottom: area.y + area.height / 2
-});
+/** The area as its top-left corner and size, the way the map's resize handles take it. */
+const boundsOf = (area: RectArea): Bounds => ({ x: area.x - area.width / 2, y: area.y - area.height / 2, width: area.width, height: area.height });
+const areaOf = (b: Bounds): RectArea => ({ x: b.x + b.width / 2, y: b.y + b.height / 2, width: b.width, height: b.height });
 
-export function rectHandleAt(area: RectArea, p: Point, tolerance = EDGE_TOLERANCE): Handle | null {
-	const { left, right, top, bottom } = edgesOf(area);
-	const nearTop = Math.abs(p.y - top) <= tolerance;
-	const nearBottom = Math.abs(p.y - bottom) <= tolerance;
-	const nearLeft = Math.abs(p.x - left) <= tolerance;
-	const nearRight = Math.abs(p.x - right) <= tolerance;
-	if (nearTop && nearLeft) return 'nw';
-	if (nearTop && nearRight) return 'ne';
-	if (nearBottom && nearLeft) return 'sw';
-	if (nearBottom && nearRight) return 'se';
-	const withinX = p.x >= left - tolerance && p.x <= right + tolerance;
-	const withinY = p.y >= top - tolerance && p.y <= bottom + tolerance;
-	if (nearTop && withinX) return 'n';
-	if (nearBottom && withinX) return 's';
-	if (nearLeft && withinY) return 'w';
-	if (nearRight && withinY) return 'e';
-	return null;
-}
-
-const insideRect = (area: RectArea, p: Point) => {
-	const { left, right, top, bottom } = edgesOf(area);
-	return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
-};
+export const rectHandleAt = (area: RectArea, p: Point, tolerance = EDGE_TOLERANCE): Handle | null => handleAt(p, boundsOf(area), tolerance);
 
 /** The rectangle taken at the start of a resize with the handle's edges at the pointer, each kept 4 from its opposite edge. */
-export function resizeRect(start: RectArea, handle: Handle, p: Point): RectArea {
-	let { left, right, top, bottom } = edgesOf(start);
-	if (handle.includes('w')) left = Math.min(p.x, right - RECT_MIN_SIDE);
-	if (handle.includes('e')) right = Math.max(p.x, left + RECT_MIN_SIDE);
-	if (handle.includes('n')) top = Math.min(p.y, bottom - RECT_MIN_SIDE);
-	if (handle.includes('s')) bottom = Math.max(p.y, top + RECT_MIN_SIDE);
-	return { x: (left + right) / 2, y: (top + bottom) / 2, width: right - left, height: bottom - top };
-}
-
-const RESIZE_CURSORS: Record<Handle, string> = {
-	n: 'ns-resize',
-	s: 'ns-resize',
-	e: 'ew-resize',
-	w: 'ew-resize',
-	ne: 'nesw-resize',
-	sw: 'nesw-resize',
-	nw: 'nwse-resize',
-	se: 'nwse-resize'
-};
-export const rectResizeCursor = (handle: Handle) => RESIZE_CURSORS[handle];
+export const resizeRect = (start: RectArea, handle: Handle, p: Point): RectArea => areaOf(applyResize(handle, boundsOf(start), p, RECT_MIN_SIDE));
 
 const distance = (a: Point, b: Point) => Math.hypot(b.x - a.x, b.y - a.y);
 export const circleRadius = (radius: number) => Math.max(CIRCLE_MIN_RADIUS, Math.abs(radius));
@@ -175,9 +132,9 @@ export class AreaDrag<A extends { x: number; y: number }> {
 export const rectShape: Shape<RectArea> = {
 	draw: rectFromCorners,
 	handleAt: (area, p) => rectHandleAt(area, p),
-	inside: insideRect,
+	inside: (area, p) => boundsHoldPoint(boundsOf(area), p),
 	resize: (start, handle, p) => resizeRect(start, handle as Handle, p),
-	resizeCursor: (_area, handle) => rectResizeCursor(handle as Handle)
+	resizeCursor: (_area, handle) => handleCursor(handle as Handle)
 };
 
 export const circleShape: Shape<CircleArea> = {

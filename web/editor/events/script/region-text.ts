@@ -4,13 +4,35 @@ import { SENTINEL_ATTRIBUTE } from './script-display';
 const isSentinel = (node: Node) => node instanceof Element && node.hasAttribute(SENTINEL_ATTRIBUTE);
 const BLOCKS = new Set(['DIV', 'P']);
 
-/** Text nodes as they are, a line break as a line feed, a block on a line of its own; the sentinel never counts. */
-export function readRegionText(root: Node): string {
+interface Stop {
+	node: Node;
+	offset: number;
+}
+
+/**
+ * Text nodes as they are, a line break as a line feed, a block on a line of its own; the sentinel
+ * never counts. With `stop`, only the text before that point (a node and an offset in it).
+ */
+export function readRegionText(root: Node, stop?: Stop): string {
 	let out = '';
+	let stopped = false;
+	const stopBefore = stop && stop.node.nodeType !== Node.TEXT_NODE ? (stop.node.childNodes[stop.offset] ?? null) : undefined;
 	const walk = (node: Node) => {
 		for (const child of node.childNodes) {
-			if (child.nodeType === Node.TEXT_NODE) out += (child as Text).data;
-			else if (child instanceof Element) {
+			if (stopped) return;
+			if (child === stopBefore) {
+				stopped = true;
+				return;
+			}
+			if (child.nodeType === Node.TEXT_NODE) {
+				const data = (child as Text).data;
+				if (child === stop?.node) {
+					out += data.slice(0, stop.offset);
+					stopped = true;
+					return;
+				}
+				out += data;
+			} else if (child instanceof Element) {
 				if (child.tagName === 'BR') {
 					if (!isSentinel(child)) out += '\n';
 				} else if (BLOCKS.has(child.tagName)) {
@@ -19,6 +41,8 @@ export function readRegionText(root: Node): string {
 				} else walk(child);
 			}
 		}
+		// A stop at the end of an element's children.
+		if (stopBefore === null && node === stop?.node) stopped = true;
 	};
 	walk(root);
 	return out;
@@ -28,10 +52,7 @@ export function readRegionText(root: Node): string {
 export function caretOffset(region: HTMLElement): number | null {
 	const selection = region.ownerDocument.getSelection();
 	if (!selection || selection.rangeCount === 0 || !region.contains(selection.focusNode)) return null;
-	const range = region.ownerDocument.createRange();
-	range.setStart(region, 0);
-	range.setEnd(selection.focusNode!, selection.focusOffset);
-	return readRegionText(range.cloneContents()).length;
+	return readRegionText(region, { node: selection.focusNode!, offset: selection.focusOffset }).length;
 }
 
 /** The plain-text offsets of the selection's ends, start first; null outside the region. */
@@ -40,12 +61,7 @@ export function selectionOffsets(region: HTMLElement): { start: number; end: num
 	if (!selection || selection.rangeCount === 0) return null;
 	const chosen = selection.getRangeAt(0);
 	if (!region.contains(chosen.startContainer) || !region.contains(chosen.endContainer)) return null;
-	const upTo = (node: Node, offset: number) => {
-		const range = region.ownerDocument.createRange();
-		range.setStart(region, 0);
-		range.setEnd(node, offset);
-		return readRegionText(range.cloneContents()).length;
-	};
+	const upTo = (node: Node, offset: number) => readRegionText(region, { node, offset }).length;
 	return { start: upTo(chosen.startContainer, chosen.startOffset), end: upTo(chosen.endContainer, chosen.endOffset) };
 }
 

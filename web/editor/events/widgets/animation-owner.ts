@@ -1,6 +1,7 @@
 // Writes animations created from an animation picker into the character or player that owns them.
-import { get } from 'svelte/store';
-import { characters, storyStore } from '../../../story/store';
+import { derived, get, type Readable } from 'svelte/store';
+import { inGameCharacters } from '../../../engine/actions/in-game-characters';
+import { activeMapObj, characters, storyStore } from '../../../story/store';
 import type { AnimationSet } from '../../../story/types';
 import type { CreatedAnimations } from '../../assets/asset-creation';
 import { withCreatedAnimations } from './owned-animations';
@@ -20,3 +21,8 @@ export function addCreatedToOwner(owner: AnimationOwnerRef, created: CreatedAnim
 	const next = character && withCreatedAnimations(character, created.ids, set, applySet);
 	if (next) characters.updateCharacter(next);
 }
+
+/** The character id of each NPC the active map spawns, by its in-map id. */
+export const spawnedCharacters: Readable<Record<string, string>> = derived(activeMapObj, () =>
+	Object.fromEntries(inGameCharacters.getAllInMap().map((npc) => [npc.id, npc.character]))
+);
