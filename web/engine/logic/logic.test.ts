@@ -16,7 +16,6 @@ import {
 	parseTilesetTileId,
 	planTerrainLayer,
 	retileArea,
-	retileAround,
 	terrainLayerBounds
 } from './terrain-grid';
 
@@ -183,12 +182,14 @@ describe('terrain grids', () => {
 			for (let y = 0; y < 9; y++) terrainGrid[x]![y] = 'water';
 		}
 		const s = { terrains: [{ id: 'water' }] } as unknown as StoryDocument;
-		const [fallback, water] = retileAround({ terrainGrid }, s, 4, 4);
+		const bounds = terrainLayerBounds({ terrainGrid })!;
+		const retileAround = () => retileArea({ terrainGrid }, s, { x0: 4, y0: 4, x1: 4, y1: 4 }, bounds);
+		const [fallback, water] = retileAround();
 		expect(fallback.indices.flat().every((i) => i === -1)).toBe(true);
 		expect(water).toEqual({ key: 'water', tileX: 3, tileY: 3, indices: [[33, 33, 33], [33, 33, 33], [33, 33, 33]] });
 		terrainGrid[4]![4] = 'sand';
-		expect(retileAround({ terrainGrid }, s, 4, 4)[1].indices[1][1]).toBe(-1);
-		expect(retileAround({ terrainGrid }, s, 4, 4)[0].indices[1][1]).toBe(36);
+		expect(retileAround()[1].indices[1][1]).toBe(-1);
+		expect(retileAround()[0].indices[1][1]).toBe(36);
 	});
 
 	it.each([

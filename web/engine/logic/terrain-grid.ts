@@ -196,14 +196,5 @@ export function retileArea(layer: Pick<TerrainLayer, 'terrainGrid'>, story: Pick
 	});
 }
 
-/** The 3 × 3 re-tile around one edited cell. */
-export const retileAround = (
-	layer: Pick<TerrainLayer, 'terrainGrid'>,
-	story: Pick<StoryDocument, 'terrains'>,
-	x: number,
-	y: number,
-	bounds: GridBounds = terrainLayerBounds(layer, { x, y })!
-): RetilePatch[] => retileArea(layer, story, { x0: x, y0: y, x1: x, y1: y }, bounds);
-
 /** Depth of every tilemap layer of terrain layer `index`: the first terrain layer lies on top. */
 export const terrainLayerDepth = (index: number) => -1_000_000 - Math.max(index, 0);

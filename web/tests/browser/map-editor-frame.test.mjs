@@ -111,7 +111,7 @@ test('zoom: minus twice from 30 % stops at 25 %; typed "150%" and "150" zoom to 
 	assert.deepEqual(errors, []);
 });
 
-test('Ctrl+Z undoes one drawn collision per press, Ctrl+Y redoes it; keys typed into the grid size field are the field\'s', async (t) => {
+test('Ctrl+Z undoes one drawn collision per press, Ctrl+Y redoes it; keys typed into the grid size field are the field\'s; a restart drops the history', async (t) => {
 	const { page, errors } = await openMap(t);
 	const undo = page.getByRole('button', { name: 'Undo (Ctrl+Z)' });
 	const redo = page.getByRole('button', { name: 'Redo (Ctrl+Y)' });
@@ -157,7 +157,16 @@ test('Ctrl+Z undoes one drawn collision per press, Ctrl+Y redoes it; keys typed 
 
 	await undo.click();
 	await savedMap(page, (map) => map.mapCollisions.length === 1);
-	assert.equal(await undo.isDisabled(), true);
+	assert.equal(await redo.isEnabled(), true);
+
+	// A restart drops the history; the buttons follow the new run's tools.
+	const game = await page.evaluateHandle(() => window.game);
+	await page.getByRole('button', { name: 'Refresh game' }).click();
+	await page.waitForFunction((old) => window.game && window.game !== old && window.game.scene.getScenes(true).some((s) => s.toolsController && s.sceneCreated), game);
+	assert.deepEqual([await undo.isDisabled(), await redo.isDisabled()], [true, true]);
+	await drag(page, [100, 160], [120, 180]);
+	await savedMap(page, (map) => map.mapCollisions.length === 2);
+	assert.equal(await undo.isEnabled(), true);
 	assert.deepEqual(errors, []);
 });
 

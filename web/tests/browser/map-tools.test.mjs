@@ -220,3 +220,126 @@ test('a "mapZoom" stored as "not json{" gives a console message and a finite zoo
 	assert.ok(Number.isFinite(zoom) && zoom >= 0.25);
 	assert.ok(console.some((m) => m.type === 'error' && m.text.startsWith('Error reading localStorage:')));
 });
+
+const camera = (page) =>
+	page.evaluate(() => {
+		const c = Engine.activeMap.scene().cameras.main;
+		return { x: c.scrollX, y: c.scrollY, zoom: c.zoom, cursor: window.game.canvas.style.cursor };
+	});
+
+/** CSS pixels of the page per world pixel at the camera's zoom. */
+const cssPerWorld = (page) =>
+	page.evaluate(() => {
+		const canvas = window.game.canvas;
+		return Engine.activeMap.scene().cameras.main.zoom * (canvas.getBoundingClientRect().width / canvas.width);
+	});
+
+/** A drag of `css` pixels scrolls that far in world pixels, less the recogniser's start threshold. */
+function assertPanned(scrolled, css, scale) {
+	assert.ok(scrolled <= css / scale + 1e-6 && scrolled >= (css - PAN_THRESHOLD) / scale - 1e-6, `scrolled ${scrolled} for a ${css} px drag`);
+}
+const PAN_THRESHOLD = 12;
+
+test('a middle drag pans the camera on any tool and paints nothing; the tool and its cursor come back', async (t) => {
+	const { page } = await openEditor(t);
+	await setState(page, { tileSource: 'autotile', drawMode: 'point', selectedTerrain: 'grass' });
+	await controller(page, "toolManager.setActiveTool('tileDraw')");
+	const before = await camera(page);
+	const scale = await cssPerWorld(page);
+	await page.mouse.move(320, 240);
+	await page.mouse.down({ button: 'middle' });
+	await page.mouse.move(300, 230, { steps: 2 });
+	assert.equal((await camera(page)).cursor, 'grabbing');
+	await page.mouse.move(240, 200, { steps: 6 });
+	await page.mouse.up({ button: 'middle' });
+	const after = await camera(page);
+	assertPanned(after.x - before.x, 80, scale);
+	assertPanned(after.y - before.y, 40, scale);
+	assert.equal(after.cursor, 'crosshair');
+	assert.equal(await page.evaluate(() => Engine.mapEditorState.mapTool), 'tileDraw');
+	assert.equal(await controller(page, 'commandManager.undoStack.length'), 0);
+	assert.deepEqual(await page.evaluate(() => Engine.activeMap.scene().map.terrainLayers[0].terrainGrid), {});
+});
+
+test('the pan tool drags the map with a grab cursor; WebKit pinch gestures zoom and odd scales are ignored', async (t) => {
+	const { page } = await openEditor(t);
+	await controller(page, "toolManager.setActiveTool('panCamera')");
+	assert.equal((await camera(page)).cursor, 'grab');
+	const before = await camera(page);
+	const scale = await cssPerWorld(page);
+	await page.mouse.move(200, 200);
+	await page.mouse.down();
+	await page.mouse.move(260, 230, { steps: 6 });
+	assert.equal((await camera(page)).cursor, 'grabbing');
+	await page.mouse.up();
+	const after = await camera(page);
+	assertPanned(before.x - after.x, 60, scale);
+	assertPanned(before.y - after.y, 30, scale);
+	assert.equal(after.cursor, 'grab');
+
+	const gestures = await page.evaluate(() => {
+		const canvas = window.game.canvas;
+		const zoom = () => Engine.activeMap.scene().cameras.main.zoom;
+		const send = (type, scale) => {
+			const event = new Event(type, { cancelable: true });
+			if (scale !== undefined) event.scale = scale;
+			canvas.dispatchEvent(event);
+			return event.defaultPrevented;
+		};
+		const from = zoom();
+		const prevented = [send('gesturestart', 1), send('gesturechange', 1.5)];
+		const grown = zoom() / from;
+		for (const odd of [Number.NaN, 0, -1, undefined]) prevented.push(send('gesturechange', odd));
+		const afterOdd = zoom() / from;
+		prevented.push(send('gestureend'));
+		return { prevented, grown, afterOdd, mapZoom: Engine.get(Engine.mapZoom) * Engine.activeMap.scene().CAMERA_ZOOM / zoom() };
+	});
+	assert.deepEqual(gestures.prevented, [true, true, true, true, true, true, true]);
+	assert.ok(Math.abs(gestures.grown - 1.5) < 1e-9);
+	assert.ok(Math.abs(gestures.afterOdd - 1.5) < 1e-9);
+	assert.ok(Math.abs(gestures.mapZoom - 1) < 1e-9, '"mapZoom" follows the camera');
+});
+
+test('hover cursors: collision handles and bodies while moving collisions, none while drawing elsewhere', async (t) => {
+	const { page } = await openEditor(t, 'story.maps[0].mapCollisions = [{ inGameId: "c", x: 40, y: 40, width: 40, height: 24 }];');
+	await page.evaluate(() => Engine.snapToGrid.set(false));
+	const cursorAt = async (x, y) => {
+		await page.mouse.move(...(await screenOf(page, x, y)), { steps: 2 });
+		return (await camera(page)).cursor;
+	};
+	await controller(page, "toolManager.setActiveTool('drawCollision')");
+	assert.equal(await cursorAt(60, 52), 'crosshair');
+	await controller(page, "toolManager.setActiveTool('moveCollision')");
+	assert.deepEqual(
+		[await cursorAt(60, 52), await cursorAt(40, 52), await cursorAt(80, 52), await cursorAt(60, 40), await cursorAt(40, 40), await cursorAt(80, 64), await cursorAt(80, 40), await cursorAt(120, 120)],
+		['move', 'ew-resize', 'ew-resize', 'ns-resize', 'nwse-resize', 'nwse-resize', 'nesw-resize', 'default']
+	);
+	await page.mouse.move(...(await screenOf(page, 60, 52)), { steps: 2 });
+	await page.mouse.down();
+	assert.equal((await camera(page)).cursor, 'grabbing');
+	await page.mouse.up();
+	await controller(page, "toolManager.setActiveTool('eraseCollision')");
+	assert.equal(await cursorAt(62, 54), 'default');
+});
+
+test('a placed map object drags to the snapped grid as one undo step, and stays put on the events tab', async (t) => {
+	const { page } = await openEditor(t, "story.maps[0].mapObjects = [{ id: 'box', mapObjectId: 'crate', position: { x: 40, y: 40 } }];");
+	await page.evaluate(() => Engine.until(() => Engine.activeMap.scene().inGameMapObjects.length === 1));
+	const centre = () => page.evaluate(() => {
+		const sprite = Engine.activeMap.scene().inGameMapObjects[0];
+		return [sprite.x, sprite.y];
+	});
+	await controller(page, "toolManager.setActiveTool('moveMapObject')");
+	const [x, y] = await centre();
+	await drag(page, [[x, y], [x + 20, y + 10], [x + 33, y + 17]]);
+	assert.deepEqual((await savedMap(page)).mapObjects.map((p) => p.position), [{ x: 72, y: 56 }]);
+	assert.deepEqual(await centre(), [72, 56]);
+	assert.equal(await controller(page, 'commandManager.undoStack.length'), 1);
+	await controller(page, 'commandManager.undo()');
+	assert.deepEqual((await savedMap(page)).mapObjects.map((p) => p.position), [{ x: 40, y: 40 }]);
+
+	await setState(page, { mapEditorTab: 'events' });
+	await drag(page, [[40, 40], [80, 80]]);
+	assert.deepEqual(await centre(), [40, 40]);
+	assert.equal(await controller(page, 'commandManager.undoStack.length'), 0);
+});
