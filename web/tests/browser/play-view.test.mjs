@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium } from './chromium.mjs';
 import { bundleEngineEntry, web } from './engine-bundle.mjs';
+import { firstGameMade, watchOverlays } from './overlay-watch.mjs';
 import { serveFolder } from './static-server.mjs';
 
 // The app mode comes from the path.
@@ -33,37 +34,12 @@ after(async () => {
 	if (site) rmSync(site, { recursive: true, force: true });
 });
 
-/** Runs before the page's scripts: notes when games are made or dropped and when the splash and cover come and go. */
-function watchPage() {
-	const times = (window.qmTimes = { games: [], intro: [], cover: [] });
-	let game = null;
-	Object.defineProperty(window, 'game', {
-		configurable: true,
-		get: () => game,
-		set(value) {
-			times.games.push([performance.now(), value ? 'made' : 'gone']);
-			game = value;
-		}
-	});
-	const seen = { intro: false, cover: false };
-	new MutationObserver(() => {
-		const now = {
-			intro: document.querySelector('[role="dialog"][aria-label="Intro"]') !== null,
-			cover: document.querySelector('[data-testid="loading-cover"]') !== null
-		};
-		for (const kind of ['intro', 'cover'])
-			if (now[kind] !== seen[kind]) {
-				seen[kind] = now[kind];
-				times[kind].push(performance.now());
-			}
-	}).observe(document, { childList: true, subtree: true });
-}
-
 async function openView(t, mode) {
 	const page = await browser.newPage();
 	t.after(() => page.close());
-	await page.addInitScript(watchPage);
-	await page.goto(`${server.origin}/${PATHS[mode]}/`);
+	await page.addInitScript(watchOverlays);
+	// The unminified engine bundle takes a while to parse on a busy machine.
+	await page.goto(`${server.origin}/${PATHS[mode]}/`, { timeout: 90_000 });
 	return page;
 }
 
@@ -84,7 +60,7 @@ for (const mode of ['play', 'playtest', 'editor', 'game-preview'])
 		else await page.waitForTimeout(3000);
 		const times = await page.evaluate(() => window.qmTimes);
 		if (mode !== 'play') return assert.deepEqual(times.intro, []);
-		const made = times.games.find(([, what]) => what === 'made')[0];
+		const made = firstGameMade(times);
 		assert.ok(times.intro[0] <= made, JSON.stringify(times));
 		assert.ok(times.intro[1] - made >= 2500, `the splash left ${times.intro[1] - made} ms after the game was made`);
 	});
@@ -99,7 +75,7 @@ test('the loading cover shows once the game has been loading for 1500 ms and goe
 	});
 	await page.waitForFunction(mapShown, null, { timeout: 20_000 });
 	const slow = await page.evaluate(() => window.qmTimes);
-	const made = slow.games.find(([, what]) => what === 'made')[0];
+	const made = firstGameMade(slow);
 	assert.equal(slow.cover.length, 2, JSON.stringify(slow));
 	assert.ok(slow.cover[0] - mounted >= 1500, `the cover showed ${slow.cover[0] - mounted} ms after the start`);
 	assert.ok(slow.cover[1] >= made - 1, 'the cover stays until the game is made');

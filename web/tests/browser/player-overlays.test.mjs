@@ -11,6 +11,7 @@ import { Raster } from '../../scripts/art/raster.mjs';
 import { launchChromium } from './chromium.mjs';
 import { editorBuild } from './editor-site.mjs';
 import { loadExporter } from './export-bundle.mjs';
+import { firstGameMade, watchOverlays } from './overlay-watch.mjs';
 import { serveFolder } from './static-server.mjs';
 
 // A 4 × 2 picture, so its drawn height shows how it is stretched.
@@ -67,32 +68,6 @@ after(async () => {
 	if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
-/** Runs before the page's scripts: notes when the game is made and when the splash and cover come and go. */
-function watchOverlays() {
-	const times = (window.qmTimes = { game: null, intro: [], cover: [] });
-	let game = null;
-	Object.defineProperty(window, 'game', {
-		configurable: true,
-		get: () => game,
-		set(value) {
-			if (value && times.game === null) times.game = performance.now();
-			game = value;
-		}
-	});
-	const seen = { intro: false, cover: false };
-	new MutationObserver(() => {
-		const now = {
-			intro: document.querySelector('[role="dialog"][aria-label="Intro"]') !== null,
-			cover: document.querySelector('[data-testid="loading-cover"]') !== null
-		};
-		for (const kind of ['intro', 'cover'])
-			if (now[kind] !== seen[kind]) {
-				seen[kind] = now[kind];
-				times[kind].push(performance.now());
-			}
-	}).observe(document, { childList: true, subtree: true });
-}
-
 async function openGame(t, name) {
 	const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
 	t.after(() => page.close());
@@ -109,8 +84,9 @@ test('the splash shows from the start and stays at least 2500 ms after the game 
 	await page.waitForFunction(() => window.qmTimes.intro.length === 2, null, { timeout: 30_000 });
 	const times = await page.evaluate(() => window.qmTimes);
 	const [shown, gone] = times.intro;
-	assert.ok(times.game !== null && shown <= times.game, JSON.stringify(times));
-	assert.ok(gone - times.game >= 2500, `the splash left ${gone - times.game} ms after the game was made`);
+	const made = firstGameMade(times);
+	assert.ok(made !== null && shown <= made, JSON.stringify(times));
+	assert.ok(gone - made >= 2500, `the splash left ${gone - made} ms after the game was made`);
 	assert.deepEqual(times.cover, []);
 	assert.equal(await page.getByRole('dialog', { name: 'Intro' }).count(), 0);
 });
