@@ -1,45 +1,31 @@
 // The game view and the play-test panel mounted as the routes mount them: when the intro splash
 // and the loading cover show, and the restart that follows leaving the play test.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './chromium.mjs';
+import { test } from 'node:test';
+import { useBrowserSite } from './browser-site.mjs';
 import { bundleEngineEntry, web } from './engine-bundle.mjs';
 import { firstGameMade, watchOverlays } from './overlay-watch.mjs';
-import { serveFolder } from './static-server.mjs';
 
 // The app mode comes from the path.
 const PATHS = { play: 'embed/fixture', playtest: 'editor/fixture/play', editor: 'editor/fixture/maps/a', 'game-preview': 'editor/fixture/settings' };
 const PAGE = '<!doctype html><meta charset="utf-8"><title>view</title><style>body { margin: 0 }</style><script src="/view-fixture.js"></script>';
 
-let browser;
-let server;
-let site;
-
-before(async () => {
-	site = mkdtempSync(join(tmpdir(), 'qm-play-view-'));
-	writeFileSync(join(site, 'view-fixture.js'), await bundleEngineEntry(`${web}tests/browser/play-view-fixture.ts`));
+const site = useBrowserSite(async (dir) => {
+	writeFileSync(join(dir, 'view-fixture.js'), await bundleEngineEntry(`${web}tests/browser/play-view-fixture.ts`));
 	for (const path of Object.values(PATHS)) {
-		mkdirSync(join(site, path), { recursive: true });
-		writeFileSync(join(site, path, 'index.html'), PAGE);
+		mkdirSync(join(dir, path), { recursive: true });
+		writeFileSync(join(dir, path, 'index.html'), PAGE);
 	}
-	server = await serveFolder(site);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	if (site) rmSync(site, { recursive: true, force: true });
 });
 
 async function openView(t, mode) {
-	const page = await browser.newPage();
+	const page = await site.browser.newPage();
 	t.after(() => page.close());
 	await page.addInitScript(watchOverlays);
 	// The unminified engine bundle takes a while to parse on a busy machine.
-	await page.goto(`${server.origin}/${PATHS[mode]}/`, { timeout: 90_000 });
+	await page.goto(`${site.origin}/${PATHS[mode]}/`, { timeout: 90_000 });
 	return page;
 }
 

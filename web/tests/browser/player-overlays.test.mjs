@@ -2,28 +2,22 @@
 // an image shown at zero width, and the credits of a story without any.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { encodePng } from '../../scripts/art/png.mjs';
 import { Raster } from '../../scripts/art/raster.mjs';
-import { launchChromium } from './chromium.mjs';
+import { useBrowserSite } from './browser-site.mjs';
 import { editorBuild } from './editor-site.mjs';
 import { loadExporter } from './export-bundle.mjs';
 import { firstGameMade, watchOverlays } from './overlay-watch.mjs';
-import { serveFolder } from './static-server.mjs';
 
 // A 4 × 2 picture, so its drawn height shows how it is stretched.
 const PICTURE = encodePng(new Raster(4, 2));
 const PICTURE_KEY = 'asset-i-picture.png';
 
-let dir;
-let server;
-let browser;
-
-/** Exports a story made from the fixture's by `change` and unpacks it under /<name>/. */
-async function exportVariant(fixture, site, name, change) {
+/** Exports a story made from the fixture's by `change` and unpacks it under /<name>/ of the site. */
+async function exportVariant(fixture, dir, name, change) {
 	const story = fixture.exportStory();
 	story.maps[0].initialActions = [];
 	story.metadata.attributionList = [];
@@ -34,18 +28,16 @@ async function exportVariant(fixture, site, name, change) {
 	});
 	const zipPath = join(dir, `${name}.zip`);
 	writeFileSync(zipPath, Buffer.from(await archive.arrayBuffer()));
-	mkdirSync(join(site, name), { recursive: true });
-	execFileSync('unzip', ['-q', zipPath, '-d', join(site, name)]);
+	mkdirSync(join(dir, name), { recursive: true });
+	execFileSync('unzip', ['-q', zipPath, '-d', join(dir, name)]);
 }
 
-before(async () => {
-	dir = mkdtempSync(join(tmpdir(), 'qm-player-'));
+const site = useBrowserSite(async (dir) => {
 	const fixture = await loadExporter(dir);
-	const site = join(dir, 'site');
-	await exportVariant(fixture, site, 'splash', (story) => {
+	await exportVariant(fixture, dir, 'splash', (story) => {
 		story.gameConfig.showSplashScreen = true;
 	});
-	await exportVariant(fixture, site, 'plain', (story) => {
+	await exportVariant(fixture, dir, 'plain', (story) => {
 		story.gameConfig.showSplashScreen = false;
 		story.images.push({ id: 'picture', name: 'Picture', url: PICTURE_KEY });
 		story.maps[0].initialActions = [
@@ -58,23 +50,15 @@ before(async () => {
 			}
 		];
 	});
-	server = await serveFolder(site);
-	browser = await launchChromium();
-});
-
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	if (dir) rmSync(dir, { recursive: true, force: true });
 });
 
 async function openGame(t, name) {
-	const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
+	const page = await site.browser.newPage({ viewport: { width: 960, height: 720 } });
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
 	await page.addInitScript(watchOverlays);
-	await page.goto(`${server.origin}/${name}/index.html`);
+	await page.goto(`${site.origin}/${name}/index.html`);
 	t.after(() => assert.deepEqual(errors, []));
 	return page;
 }
