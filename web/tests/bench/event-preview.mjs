@@ -115,13 +115,17 @@ try {
 		},
 		{ cells: STROKE_CELLS, rounds: ROUNDS }
 	);
-	const on = median(result.frames.on);
-	const off = median(result.frames.off);
+	// Per stroke, the mean frame: the timer's 0.1 ms steps are too coarse for single frames.
+	const strokeMeans = (frames) =>
+		Array.from({ length: ROUNDS }, (_, i) => frames.slice(i * STROKE_CELLS, (i + 1) * STROKE_CELLS).reduce((a, b) => a + b, 0) / STROKE_CELLS);
+	const on = median(strokeMeans(result.frames.on));
+	const off = median(strokeMeans(result.frames.off));
 	const worst = (xs) => Math.max(...xs);
 	console.log(
 		`event preview: frame time during a ${STROKE_CELLS}-cell free-hand terrain stroke on a ${SIDE} × ${SIDE} map with 3 layers, ` +
 			`preview on (${NPCS} spawns and moves, ${result.ghosts.on} ghosts) vs off (${result.ghosts.off} ghosts): ${(on / off).toFixed(2)} × ` +
-			`(median ${ms(on)} vs ${ms(off)}, slowest ${ms(worst(result.frames.on))} vs ${ms(worst(result.frames.off))}, ${ROUNDS} strokes of each, alternated)`
+			`(median of the strokes' mean frame ${ms(on)} vs ${ms(off)}, slowest frame ${ms(worst(result.frames.on))} vs ${ms(worst(result.frames.off))}, ` +
+			`${ROUNDS} strokes of each, alternated)`
 	);
 	await page.close();
 } finally {

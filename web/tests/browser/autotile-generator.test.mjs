@@ -1,16 +1,14 @@
 // The autotile generator in a real browser: what the canvas decodes from a PNG and encodes back
 // must be exactly what the composition makes of the same pixels.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { composeAutotile } from '../../editor/map/autotile/compose.js';
 import { encodePng } from '../../scripts/art/png.mjs';
 import { Raster } from '../../scripts/art/raster.mjs';
-import { launchChromium } from './chromium.mjs';
+import { useBrowserSite } from './browser-site.mjs';
 import { bundleEngineEntry, web } from './engine-bundle.mjs';
-import { serveFolder } from './static-server.mjs';
 
 const SIZE = 16;
 
@@ -22,29 +20,17 @@ function source() {
 	return raster;
 }
 
-let browser;
-let server;
-let site;
-
-before(async () => {
-	site = mkdtempSync(join(tmpdir(), 'qm-autotile-'));
-	writeFileSync(join(site, 'generator.js'), await bundleEngineEntry(`${web}editor/map/autotile/generate-autotile-tileset.ts`));
-	writeFileSync(join(site, 'index.html'), '<!doctype html><meta charset="utf-8"><script src="/generator.js"></script>');
-	writeFileSync(join(site, 'source.png'), encodePng(source()));
-	writeFileSync(join(site, 'not-an-image.png'), 'this is text, not a picture');
-	server = await serveFolder(site);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	if (site) rmSync(site, { recursive: true, force: true });
+const site = useBrowserSite(async (dir) => {
+	writeFileSync(join(dir, 'generator.js'), await bundleEngineEntry(`${web}editor/map/autotile/generate-autotile-tileset.ts`));
+	writeFileSync(join(dir, 'index.html'), '<!doctype html><meta charset="utf-8"><script src="/generator.js"></script>');
+	writeFileSync(join(dir, 'source.png'), encodePng(source()));
+	writeFileSync(join(dir, 'not-an-image.png'), 'this is text, not a picture');
 });
 
 async function openPage(t) {
-	const page = await browser.newPage();
+	const page = await site.browser.newPage();
 	t.after(() => page.close());
-	await page.goto(`${server.origin}/`);
+	await page.goto(`${site.origin}/`);
 	const requests = [];
 	page.on('request', (request) => requests.push(request.url()));
 	return { page, requests };

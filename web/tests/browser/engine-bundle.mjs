@@ -28,7 +28,7 @@ export async function bundleEngineEntry(entry) {
 		format: 'iife',
 		globalName: 'Engine',
 		write: false,
-		alias: { $lib: `${web}lib`, $story: `${web}story`, $engine: `${web}engine` },
+		alias: { $lib: `${web}lib`, $engine: `${web}engine`, $story: `${web}story`, $play: `${web}play`, $editor: `${web}editor` },
 		loader: { '.png': 'dataurl' },
 		logLevel: 'error',
 		plugins: [
@@ -46,6 +46,19 @@ export async function bundleEngineEntry(entry) {
 						const js = await transform(await readFile(path, 'utf8'), { loader: 'ts' });
 						return { contents: compileModule(js.code, { filename: path, generate: 'client' }).js.code, loader: 'js' };
 					});
+				}
+			},
+			{
+				// What the app's framework modules give a page at the site's root with no settings.
+				name: 'app-modules',
+				setup(b) {
+					const modules = {
+						'$app/paths': "export const base = ''; export const asset = (path) => path;",
+						'$app/navigation': 'export const goto = async (url) => { location.href = url; };',
+						'$env/dynamic/public': 'export const env = {};'
+					};
+					b.onResolve({ filter: /^\$(app\/paths|app\/navigation|env\/dynamic\/public)$/ }, ({ path }) => ({ path, namespace: 'app' }));
+					b.onLoad({ filter: /.*/, namespace: 'app' }, ({ path }) => ({ contents: modules[path] }));
 				}
 			},
 			{

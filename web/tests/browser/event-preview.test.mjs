@@ -31,6 +31,11 @@ test('an opaque ghost stands where the open move takes the NPC and a half-transp
 		// A painted tile changes the story but not what the ghosts show: the same ghosts stay.
 		Engine.storyStore.update((s) => ({ ...s, maps: s.maps.map((m, i) => (i === 0 ? { ...m, terrainLayers: [...m.terrainLayers] } : m)) }));
 		out.keptOnStoryChange = scene.children.list.filter((o) => o instanceof Engine.NpcActor).every((o, i) => o === before[i]);
+		// A changed character is drawn anew.
+		Engine.storyStore.update((s) => ({ ...s, characters: s.characters.map((c) => ({ ...c, animationSet: { ...c.animationSet } })) }));
+		out.keptOnSameCharacter = scene.children.list.filter((o) => o instanceof Engine.NpcActor).every((o, i) => o === before[i]);
+		Engine.storyStore.update((s) => ({ ...s, characters: s.characters.map((c) => ({ ...c, animationSet: { ...c.animationSet, idleDown: 'other' } })) }));
+		out.redrawnOnCharacterChange = scene.children.list.filter((o) => o instanceof Engine.NpcActor).every((o) => !before.includes(o));
 		out.npcs = scene.NPCs.length;
 		out.inGame = Engine.get(Engine.inGameCharacters).length;
 
@@ -49,6 +54,8 @@ test('an opaque ghost stands where the open move takes the NPC and a half-transp
 		]
 	);
 	assert.equal(seen.keptOnStoryChange, true);
+	assert.equal(seen.keptOnSameCharacter, true);
+	assert.equal(seen.redrawnOnCharacterChange, true);
 	assert.equal(seen.npcs, 0);
 	assert.equal(seen.inGame, 0);
 	assert.deepEqual(seen.closed, [{ id: 'fox', x: 50, y: 10, alpha: 1, visible: true }]);

@@ -12,18 +12,29 @@ after(async () => {
 	await site?.close();
 });
 
-/** Mirefield open on its "Play" tab with the opening dialogue read to its end. */
-async function playTest(t) {
-	const opened = await openEditorPage(site, t);
+/** Mirefield open on its map. */
+async function openMirefield(t, options) {
+	const opened = await openEditorPage(site, t, options);
 	const { page } = opened;
 	await page.goto(`${site.origin}/editor`);
 	await page.getByRole('button', { name: /Projects folder:/ }).click();
 	await page.getByRole('button', { name: /Mirefield/ }).click();
 	await page.waitForURL(/\/maps\//);
+	return opened;
+}
+
+/** Mirefield open on its "Play" tab with the opening dialogue shown. */
+async function enterPlayTest(page) {
 	await page.getByRole('tab', { name: 'Play' }).click();
 	await page.waitForURL(/\/play$/);
 	await page.locator('.qm-dialogue').getByText('Dusk already', { exact: false }).waitFor({ timeout: 20_000 });
-	await readDialogue(page);
+}
+
+/** Mirefield open on its "Play" tab with the opening dialogue read to its end. */
+async function playTest(t, options) {
+	const opened = await openMirefield(t, options);
+	await enterPlayTest(opened.page);
+	await readDialogue(opened.page);
 	return opened;
 }
 
@@ -136,8 +147,10 @@ test('the menu pauses the game and Escape resumes it; a thrown timer error opens
 	assert.doesNotMatch(await crash.innerText(), /secret detail/);
 });
 
-test('an 801 × 601 area gives the game element 800 × 600 pixels', async (t) => {
+test('an 801 × 601 area gives the game element 800 × 600 pixels; a desktop gets no touch controls', async (t) => {
 	const { page } = await playTest(t);
+	assert.equal(await page.getByTestId('touch-joystick').count(), 0);
+	assert.equal(await page.getByRole('button', { name: 'Interact' }).count(), 0);
 	const size = await page.evaluate(async () => {
 		const area = document.querySelector('[data-area="play-test"]');
 		area.style.width = '801px';
@@ -148,4 +161,40 @@ test('an 801 × 601 area gives the game element 800 × 600 pixels', async (t) =>
 		return [game.style.width, game.style.height];
 	});
 	assert.deepEqual(size, ['800px', '600px']);
+});
+
+const PHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
+
+test('on a phone the touch controls show, hide while a dialogue shows, and the interact button talks', async (t) => {
+	const { page } = await openMirefield(t, { userAgent: PHONE });
+	await enterPlayTest(page);
+	const interact = page.getByRole('button', { name: 'Interact' });
+	assert.deepEqual([await page.getByTestId('touch-joystick').count(), await interact.count()], [0, 0]);
+	await readDialogue(page);
+	await page.getByTestId('touch-joystick').waitFor();
+	await interact.waitFor();
+
+	// A 6 px drag to the right walks Wren right while the finger stays down.
+	const before = await wren(page);
+	await page.evaluate(() => {
+		const knob = document.querySelector('[data-testid="joystick-knob"]');
+		const box = knob.getBoundingClientRect();
+		const touch = (dx) => new Touch({ identifier: 1, target: knob, clientX: box.x + 15 + dx, clientY: box.y + 15 });
+		knob.dispatchEvent(new TouchEvent('touchstart', { touches: [touch(0)], bubbles: true, cancelable: true }));
+		knob.dispatchEvent(new TouchEvent('touchmove', { touches: [touch(6)], bubbles: true, cancelable: true }));
+	});
+	await page.waitForFunction((x) => {
+		const scene = window.game.scene.getScenes(true).find((s) => s.player);
+		return Math.round(scene.player.x) > x + 4;
+	}, before[0]);
+	await page.evaluate(() => document.querySelector('[data-testid="joystick-knob"]').dispatchEvent(new TouchEvent('touchend', { bubbles: true })));
+
+	await page.evaluate(() => {
+		const scene = window.game.scene.getScenes(true).find((s) => s.player);
+		scene.player.setPosition(12 * 16 + 8 - 12, 8 * 16 + 8);
+	});
+	await interact.click();
+	await page.locator('.qm-name-box').getByText('Auntie Sedge').waitFor();
+	assert.equal(await page.getByTestId('touch-joystick').count(), 0);
+	assert.equal(await interact.count(), 0);
 });

@@ -2,27 +2,22 @@
 // an image shown at zero width, and the credits of a story without any.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { encodePng } from '../../scripts/art/png.mjs';
 import { Raster } from '../../scripts/art/raster.mjs';
-import { launchChromium } from './chromium.mjs';
+import { useBrowserSite } from './browser-site.mjs';
 import { editorBuild } from './editor-site.mjs';
 import { loadExporter } from './export-bundle.mjs';
-import { serveFolder } from './static-server.mjs';
+import { firstGameMade, watchOverlays } from './overlay-watch.mjs';
 
 // A 4 × 2 picture, so its drawn height shows how it is stretched.
 const PICTURE = encodePng(new Raster(4, 2));
 const PICTURE_KEY = 'asset-i-picture.png';
 
-let dir;
-let server;
-let browser;
-
-/** Exports a story made from the fixture's by `change` and unpacks it under /<name>/. */
-async function exportVariant(fixture, site, name, change) {
+/** Exports a story made from the fixture's by `change` and unpacks it under /<name>/ of the site. */
+async function exportVariant(fixture, dir, name, change) {
 	const story = fixture.exportStory();
 	story.maps[0].initialActions = [];
 	story.metadata.attributionList = [];
@@ -33,18 +28,16 @@ async function exportVariant(fixture, site, name, change) {
 	});
 	const zipPath = join(dir, `${name}.zip`);
 	writeFileSync(zipPath, Buffer.from(await archive.arrayBuffer()));
-	mkdirSync(join(site, name), { recursive: true });
-	execFileSync('unzip', ['-q', zipPath, '-d', join(site, name)]);
+	mkdirSync(join(dir, name), { recursive: true });
+	execFileSync('unzip', ['-q', zipPath, '-d', join(dir, name)]);
 }
 
-before(async () => {
-	dir = mkdtempSync(join(tmpdir(), 'qm-player-'));
+const site = useBrowserSite(async (dir) => {
 	const fixture = await loadExporter(dir);
-	const site = join(dir, 'site');
-	await exportVariant(fixture, site, 'splash', (story) => {
+	await exportVariant(fixture, dir, 'splash', (story) => {
 		story.gameConfig.showSplashScreen = true;
 	});
-	await exportVariant(fixture, site, 'plain', (story) => {
+	await exportVariant(fixture, dir, 'plain', (story) => {
 		story.gameConfig.showSplashScreen = false;
 		story.images.push({ id: 'picture', name: 'Picture', url: PICTURE_KEY });
 		story.maps[0].initialActions = [
@@ -57,49 +50,15 @@ before(async () => {
 			}
 		];
 	});
-	server = await serveFolder(site);
-	browser = await launchChromium();
 });
-
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	if (dir) rmSync(dir, { recursive: true, force: true });
-});
-
-/** Runs before the page's scripts: notes when the game is made and when the splash and cover come and go. */
-function watchOverlays() {
-	const times = (window.qmTimes = { game: null, intro: [], cover: [] });
-	let game = null;
-	Object.defineProperty(window, 'game', {
-		configurable: true,
-		get: () => game,
-		set(value) {
-			if (value && times.game === null) times.game = performance.now();
-			game = value;
-		}
-	});
-	const seen = { intro: false, cover: false };
-	new MutationObserver(() => {
-		const now = {
-			intro: document.querySelector('[role="dialog"][aria-label="Intro"]') !== null,
-			cover: document.querySelector('[data-testid="loading-cover"]') !== null
-		};
-		for (const kind of ['intro', 'cover'])
-			if (now[kind] !== seen[kind]) {
-				seen[kind] = now[kind];
-				times[kind].push(performance.now());
-			}
-	}).observe(document, { childList: true, subtree: true });
-}
 
 async function openGame(t, name) {
-	const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
+	const page = await site.browser.newPage({ viewport: { width: 960, height: 720 } });
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
 	await page.addInitScript(watchOverlays);
-	await page.goto(`${server.origin}/${name}/index.html`);
+	await page.goto(`${site.origin}/${name}/index.html`);
 	t.after(() => assert.deepEqual(errors, []));
 	return page;
 }
@@ -109,8 +68,9 @@ test('the splash shows from the start and stays at least 2500 ms after the game 
 	await page.waitForFunction(() => window.qmTimes.intro.length === 2, null, { timeout: 30_000 });
 	const times = await page.evaluate(() => window.qmTimes);
 	const [shown, gone] = times.intro;
-	assert.ok(times.game !== null && shown <= times.game, JSON.stringify(times));
-	assert.ok(gone - times.game >= 2500, `the splash left ${gone - times.game} ms after the game was made`);
+	const made = firstGameMade(times);
+	assert.ok(made !== null && shown <= made, JSON.stringify(times));
+	assert.ok(gone - made >= 2500, `the splash left ${gone - made} ms after the game was made`);
 	assert.deepEqual(times.cover, []);
 	assert.equal(await page.getByRole('dialog', { name: 'Intro' }).count(), 0);
 });
