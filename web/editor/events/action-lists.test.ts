@@ -14,17 +14,9 @@ import {
 	setActions,
 	updateAction
 } from './action-lists';
+import { act, cond } from './test-entries';
 import { appendBreadcrumbSegment, breadcrumbItems, decodeBreadcrumbPath, encodeBreadcrumbPath } from './breadcrumb';
 
-const act = (id: string, extra: Record<string, unknown> = {}): ActionListEntry => ({ id, type: 'waitTimerAction', name: `Wait ${id}`, ...extra });
-const cond = (id: string, actions: ActionListEntry[]): ConditionalEntry => ({
-	isConditional: true,
-	id,
-	variableId: '',
-	comparison: '=',
-	eqaulsTo: { type: 'constant', value: '' },
-	actions
-});
 const choices = (id: string, ...events: string[]) => act(id, { type: 'choicesAction', choices: events.map((e, i) => ({ choiceId: `c${i}`, text: '', storyEventId: e })) });
 
 function fixture(): MapRecord {

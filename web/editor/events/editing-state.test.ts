@@ -15,16 +15,8 @@ import { buildNewEntry, cloneActionEntries } from './new-entry';
 import { filterStoryEvents } from './panel/events-library';
 import { pickerListing } from './picker-filter';
 import { ActionSelection, moveSelectedActions } from './selection';
+import { act, cond } from './test-entries';
 
-const act = (id: string, extra: Record<string, unknown> = {}): ActionEntry => ({ id, type: 'waitTimerAction', name: `Wait ${id}`, ...extra });
-const cond = (id: string, actions: ActionListEntry[]): ConditionalEntry => ({
-	isConditional: true,
-	id,
-	variableId: '',
-	comparison: '=',
-	eqaulsTo: { type: 'constant', value: '' },
-	actions
-});
 const mapRecord = (id: string, initialActions: ActionListEntry[]): MapRecord => ({
 	id,
 	name: id,

@@ -33,18 +33,19 @@ async function openHarness(t) {
 	return page;
 }
 
-const savedMap = (page) => page.evaluate(() => window.qmSaved?.maps?.[0] ?? null);
-
-/** Waits until the saved map passes `check`, then gives it. */
-async function saved(page, check, what) {
+/** Waits until the saved story passes `check`, then gives it. */
+async function savedStory(page, check, what) {
 	const deadline = Date.now() + 5000;
 	for (;;) {
-		const map = await savedMap(page);
-		if (map && check(map)) return map;
-		if (Date.now() > deadline) assert.fail(`story.json never showed ${what}: ${JSON.stringify(map?.initialActions?.map((e) => e.name ?? e.id))}`);
+		const story = await page.evaluate(() => window.qmSaved);
+		if (story && check(story)) return story;
+		if (Date.now() > deadline) assert.fail(`story.json never showed ${what}: ${JSON.stringify(story?.maps?.[0]?.initialActions?.map((e) => e.name ?? e.id))}`);
 		await page.waitForTimeout(100);
 	}
 }
+
+/** Waits until the saved map passes `check`, then gives it. */
+const saved = async (page, check, what) => (await savedStory(page, (story) => check(story.maps[0]), what)).maps[0];
 
 const names = (list) => list.map((entry) => entry.name ?? (entry.isConditional ? `if:${entry.id}` : entry.id));
 const currentMap = (page) => page.evaluate(() => window.qmStory().maps[0]);
@@ -222,4 +223,43 @@ test('the breadcrumb names the list and the actions on the way; a conditional ha
 		dispatchEvent(new PopStateEvent('popstate'));
 	});
 	await page.getByText('This action does not exist').waitFor();
+});
+
+test('conditionals, story events and variables are created and edited from the panel', async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('button', { name: '+ Conditional' }).click();
+	const conditional = page.locator('[data-conditional-id]');
+	await conditional.getByRole('button', { name: 'Select variable' }).click();
+	await page.getByRole('menuitem', { name: 'Gold' }).click();
+	await conditional.getByRole('button', { name: 'Comparison' }).click();
+	await page.getByRole('menuitem', { name: '>=' }).click();
+	await conditional.getByPlaceholder('Value').fill('5');
+	await conditional.getByPlaceholder('Value').press('Enter');
+	const withConditional = await saved(page, (m) => m.initialActions.at(-1)?.eqaulsTo?.value === 5, 'the conditional');
+	assert.deepEqual(withConditional.initialActions.at(-1), { ...withConditional.initialActions.at(-1), variableId: 'gold', comparison: '>=', actions: [] });
+	const ids = [...withConditional.initialActions, ...withConditional.storyEvents.flatMap((e) => e.actions)].map((e) => e.id);
+	assert.equal(new Set(ids).size, ids.length, 'the new id is free in the map');
+
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await page.getByRole('button', { name: '+ Create event' }).click();
+	await saved(page, (m) => m.storyEvents.at(-1).name === 'Event 3' && m.storyEvents.length === 4, 'the new event named after the visible ones');
+	await page.locator('[data-story-event-id="ev000002"]').getByRole('button', { name: 'Delete event' }).click();
+	await page.getByRole('dialog').filter({ hasText: 'Delete Event: Market' }).getByRole('button', { name: 'Delete' }).click();
+	await saved(page, (m) => !m.storyEvents.some((e) => e.id === 'ev000002'), 'the deleted event');
+	await page.getByRole('alert').filter({ hasText: 'Event deleted' }).getByRole('button', { name: 'Undo' }).click();
+	await saved(page, (m) => m.storyEvents[1]?.id === 'ev000002', 'the event back second');
+
+	await page.getByRole('tab', { name: 'Variables' }).click();
+	await page.getByText('Global variables').waitFor();
+	assert.equal(await page.getByText('Map variables').count(), 0);
+	await page.getByRole('button', { name: '+ Create' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Create variable' });
+	await dialog.getByPlaceholder('E.g. has key').fill('  Has key ');
+	await dialog.getByRole('radio', { name: 'boolean' }).check();
+	await dialog.getByRole('radio', { name: 'True' }).check();
+	await dialog.getByRole('button', { name: 'Create variable' }).click();
+	const story = await savedStory(page, (s) => s.variables.some((v) => v.name === 'Has key'), 'the new variable');
+	const hasKey = story.variables.find((v) => v.name === 'Has key');
+	assert.deepEqual({ ...hasKey, id: undefined }, { id: undefined, name: 'Has key', type: 'boolean', defaultValue: true, mapId: 'm1' });
+	await page.getByText('Map variables').waitFor();
 });
