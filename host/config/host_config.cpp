@@ -23,6 +23,8 @@ std::string configured_policy() {
         {"font-src", {"'self'", fonts, fonts_css}},
         {"img-src", {"'self'", "data:", "blob:", "https:", "asset:", asset_http}},
         {"connect-src", {"'self'", "https:", "wss:", "asset:", asset_http}},
+        // The media stack cannot read the asset scheme; media come as fetched bytes in blob: URLs.
+        {"media-src", {"'self'", "blob:", "data:"}},
         {"frame-src", {"'self'"}},
     });
 }

@@ -19,8 +19,9 @@ after(async () => {
 	harness?.cleanup();
 });
 
-async function openPage(t, { clock = false } = {}) {
+async function openPage(t, { clock = false, makerSite } = {}) {
 	const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+	if (makerSite) await page.addInitScript((origin) => (window.qmPublicEnv = { PUBLIC_MAKER_SITE_ORIGIN: origin }), makerSite);
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
@@ -318,4 +319,21 @@ test('a stored box larger than the image shows clamped and is stored only when a
 	assert.deepEqual(await page.evaluate(() => window.qmBox.collisionBox), { x: 0, y: 0, width: 40, height: 40 }, 'unchanged while dragging');
 	await page.mouse.up();
 	assert.deepEqual(await page.evaluate(() => window.qmBox.collisionBox), { x: 0, y: 15, width: 16, height: 1 });
+});
+
+test('help links lead to the maker site only when one is configured; the format samples show', async (t) => {
+	for (const [makerSite, expected] of [
+		[undefined, []],
+		['https://maker.example', ['https://maker.example/assets/autotiles/', 'https://maker.example/assets/autotiles/']]
+	]) {
+		const page = await openPage(t, { makerSite });
+		await page.evaluate(() => {
+			Assets.setStory();
+			Assets.openWizard('autotile');
+		});
+		await page.getByRole('button', { name: 'RPG Maker' }).waitFor();
+		assert.deepEqual(await page.getByRole('link').evaluateAll((links) => links.map((a) => a.href)), expected);
+		const samples = await page.locator('button img').evaluateAll((images) => images.map((i) => i.naturalWidth > 0));
+		assert.deepEqual(samples, [true, true]);
+	}
 });
