@@ -58,6 +58,7 @@ bench: build
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs
 	cd web && node tests/bench/web-export.mjs
+	cd web && node tests/bench/assets.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

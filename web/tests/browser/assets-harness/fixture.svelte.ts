@@ -18,11 +18,16 @@ import CreateAutotileDialog from '../../../editor/assets/CreateAutotileDialog.sv
 import CreateImageDialog from '../../../editor/assets/CreateImageDialog.svelte';
 import CreateMapObjectDialog from '../../../editor/assets/CreateMapObjectDialog.svelte';
 import CreateTilesetDialog from '../../../editor/assets/CreateTilesetDialog.svelte';
-import { cutAnimationStrip } from '../../../editor/assets/strip-cutter';
+import SpritesheetGridSelector from '../../../editor/assets/SpritesheetGridSelector.svelte';
+import { cutAnimationStrip, writeRunStrips } from '../../../editor/assets/strip-cutter';
+import { writeLocalAsset } from '../../../story/assets';
 import CollisionHarness from './CollisionHarness.svelte';
 import { silentWavBytes } from '../test-media';
 
-export { cutAnimationStrip, get, storyStore };
+export { cutAnimationStrip, get, storyStore, writeRunStrips };
+
+/** Writes a strip into the project as the animation wizard does. */
+export const writeStrip = (strip: Blob) => writeLocalAsset(FOLDER, strip, 'anim');
 
 const FOLDER = 'qm_fixture_assets';
 const files = new Map<string, Blob>();
@@ -190,4 +195,12 @@ export function showView(name: string, props: Record<string, unknown>) {
 	if (name === 'collision') mount(CollisionHarness, { target: card, context: context(), props: { values: state as never } });
 	else mount(VIEWS[name], { target: card, context: context(), props: state });
 	return state;
+}
+
+/** Mounts the sprite sheet grid alone, as the rows table shows it. */
+export function showGrid(imageUrl: string, frameWidth: number, frameHeight: number): void {
+	const target = document.createElement('div');
+	document.getElementById('app')!.append(target);
+	const props = $state({ imageUrl, frameWidth, frameHeight, animations: [] as never[], onAddAnimation: () => {} });
+	mount(SpritesheetGridSelector, { target, props });
 }
