@@ -11,7 +11,10 @@ import { activeMapId, storyStore } from '../../../story/store';
 import type { StoryDocument } from '../../../story/types';
 import AnimationStripPreview from '../../../editor/assets/AnimationStripPreview.svelte';
 import AssetPreviewView from '../../../editor/assets/AssetPreviewView.svelte';
+import AnimationEditPanel from '../../../editor/assets/AnimationEditPanel.svelte';
 import AudioPreviewButton from '../../../editor/assets/AudioPreviewButton.svelte';
+import AutotileEditPanel from '../../../editor/assets/AutotileEditPanel.svelte';
+import MapObjectEditPanel from '../../../editor/assets/MapObjectEditPanel.svelte';
 import CreateAnimationDialog from '../../../editor/assets/CreateAnimationDialog.svelte';
 import CreateAudioDialog from '../../../editor/assets/CreateAudioDialog.svelte';
 import CreateAutotileDialog from '../../../editor/assets/CreateAutotileDialog.svelte';
@@ -203,4 +206,32 @@ export function showGrid(imageUrl: string, frameWidth: number, frameHeight: numb
 	document.getElementById('app')!.append(target);
 	const props = $state({ imageUrl, frameWidth, frameHeight, animations: [] as never[], onAddAnimation: () => {} });
 	mount(SpritesheetGridSelector, { target, props });
+}
+
+const PANELS: Record<string, Component<Record<string, unknown>>> = {
+	autotile: AutotileEditPanel as never,
+	mapObject: MapObjectEditPanel as never,
+	animation: AnimationEditPanel as never
+};
+
+/** Mounts an edit panel over a record the test reads back; `onDelete` logs. */
+export function showPanel(name: string, record: Record<string, unknown>) {
+	const state = $state({ record, animation: record });
+	const target = document.createElement('div');
+	document.getElementById('app')!.append(target);
+	mount(PANELS[name], {
+		target,
+		context: context(),
+		props: {
+			get record() {
+				return state.record;
+			},
+			get animation() {
+				return state.record;
+			},
+			generateAutotile,
+			onDelete: () => log('deleted')
+		}
+	});
+	return state.record;
 }
