@@ -16,7 +16,7 @@ export default defineConfig(
 	// Functions handed to a test page run there and use the page's own globals.
 	{ files: ['tests/browser/**', 'tests/bench/**'], rules: { 'no-undef': 'off' } },
 	// Test pages are TypeScript components outside the typed project.
-	{ files: ['tests/**/*.svelte'], languageOptions: { parserOptions: { parser: ts.parser } } },
+	{ files: ['tests/**/*.svelte', 'tests/**/*.svelte.ts'], languageOptions: { parserOptions: { parser: ts.parser } } },
 	// The app has no base path and its links are plain paths, so resolve() would change nothing.
 	{ rules: { 'svelte/no-navigation-without-resolve': 'off' } },
 	{

@@ -1,7 +1,9 @@
 // Test-only page entry for the asset previews and wizards: a project folder whose files live in
 // memory (writes can be made to fail), sheets drawn here with one colour per cell, and a helper
 // that mounts a component with the project context.
-import { flushSync, mount, type Component } from 'svelte';
+/* eslint-disable svelte/prefer-svelte-reactivity -- the files and call logs are plain data no component watches */
+import { flushSync, mount } from 'svelte';
+import type { Component } from 'svelte';
 import { get } from 'svelte/store';
 import { cloneDeep, defaultStory } from '../../../story/defaults';
 import { activeProjectFolder } from '../../../story/folders';
