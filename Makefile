@@ -78,6 +78,7 @@ bench: build
 	cd web && node tests/bench/event-preview.mjs
 	cd web && node tests/bench/web-export.mjs
 	cd web && node tests/bench/dialogue-script.mjs
+	cd web && node tests/bench/assets.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

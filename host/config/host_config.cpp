@@ -24,8 +24,8 @@ std::string configured_policy() {
         {"font-src", {"'self'", fonts, fonts_css}},
         {"img-src", {"'self'", "data:", "blob:", "https:", "asset:", asset_http}},
         {"connect-src", {"'self'", "https:", "wss:", "asset:", asset_http}},
-        // Sounds previewed from an asset pack play from object URLs.
-        {"media-src", {"'self'", "blob:"}},
+        // The media stack cannot read the asset scheme: sounds play from fetched bytes in blob: URLs.
+        {"media-src", {"'self'", "blob:", "data:"}},
         {"frame-src", {"'self'"}},
     });
 }

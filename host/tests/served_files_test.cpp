@@ -1,9 +1,11 @@
 #include "content_security_policy.hpp"
+#include "host_config.hpp"
 #include "page_request.hpp"
 #include "served_table_builder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace qm {
@@ -161,6 +163,13 @@ TEST(Policy, AppendsHashesToScriptSrcOnly) {
         expected.insert(expected.end(), hashes.begin(), hashes.end());
         EXPECT_EQ(directives[i].sources, expected);
     }
+}
+
+TEST(Policy, ConfiguredPolicyPlaysMediaFromBlobsAndDataOnly) {
+    const auto directives = parse_policy(configured_policy());
+    const auto media = std::find_if(directives.begin(), directives.end(), [](const auto& d) { return d.name == "media-src"; });
+    ASSERT_NE(media, directives.end());
+    EXPECT_EQ(media->sources, (std::vector<std::string>{"'self'", "blob:", "data:"}));
 }
 
 TEST_F(ServedTable, ServedPolicyListsEveryHashOfThePage) {

@@ -38,3 +38,24 @@ export async function cutAnimationStrip(
 ): Promise<Blob> {
 	return cutStrip(await loadImage(imageUrl), frameWidth, frameHeight, { startCol, startRow, endCol, endRow });
 }
+
+/**
+ * Cuts every run from one decode of the sheet and writes each strip in turn; the keys come back in
+ * run order. Any failure stops the whole batch, so nothing is added for a partly written set.
+ */
+export async function writeRunStrips(
+	imageUrl: string,
+	frameWidth: number,
+	frameHeight: number,
+	runs: readonly Run[],
+	write: (strip: Blob) => Promise<string>
+): Promise<string[]> {
+	const sheet = await loadImage(imageUrl);
+	const keys: string[] = [];
+	for (const run of runs) {
+		const key = await write(await cutStrip(sheet, frameWidth, frameHeight, run));
+		if (!key) throw new Error('Failed to save animation strip.');
+		keys.push(key);
+	}
+	return keys;
+}

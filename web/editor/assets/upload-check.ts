@@ -1,5 +1,6 @@
 // An uploaded file is taken only when it decodes as what the wizard asked for.
 import { resolveAssetRef } from './media-url';
+import type { NewestRun } from './newest-run';
 import { loadImage } from './strip-cutter';
 
 export const NOT_AN_IMAGE = 'This file could not be read as an image.';
@@ -25,4 +26,16 @@ export async function decodesAsAudio(key: string, folderName: string | undefined
 	} catch {
 		return false;
 	}
+}
+
+/**
+ * Waits for the check of an upload; true when it passed and no newer upload or reset came since.
+ * A failed check reports its text through `refuse`.
+ */
+export async function takeUpload(runs: NewestRun, check: Promise<unknown>, refusal: string, refuse: (text: string) => void): Promise<boolean> {
+	const token = runs.begin();
+	const passed = Boolean(await check);
+	if (!runs.isCurrent(token)) return false;
+	if (!passed) refuse(refusal);
+	return passed;
 }

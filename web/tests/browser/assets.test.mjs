@@ -19,8 +19,9 @@ after(async () => {
 	harness?.cleanup();
 });
 
-async function openPage(t, { clock = false } = {}) {
+async function openPage(t, { clock = false, makerSite } = {}) {
 	const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+	if (makerSite) await page.addInitScript((origin) => (window.qmPublicEnv = { PUBLIC_MAKER_SITE_ORIGIN: origin }), makerSite);
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
@@ -318,4 +319,57 @@ test('a stored box larger than the image shows clamped and is stored only when a
 	assert.deepEqual(await page.evaluate(() => window.qmBox.collisionBox), { x: 0, y: 0, width: 40, height: 40 }, 'unchanged while dragging');
 	await page.mouse.up();
 	assert.deepEqual(await page.evaluate(() => window.qmBox.collisionBox), { x: 0, y: 15, width: 16, height: 1 });
+});
+
+test('help links lead to the maker site only when one is configured; the format samples show', async (t) => {
+	for (const [makerSite, expected] of [
+		[undefined, []],
+		['https://maker.example', ['https://maker.example/assets/autotiles/', 'https://maker.example/assets/autotiles/']]
+	]) {
+		const page = await openPage(t, { makerSite });
+		await page.evaluate(() => {
+			Assets.setStory();
+			Assets.openWizard('autotile');
+		});
+		await page.getByRole('button', { name: 'RPG Maker' }).waitFor();
+		assert.deepEqual(await page.getByRole('link').evaluateAll((links) => links.map((a) => a.href)), expected);
+		const samples = await page.locator('button img').evaluateAll((images) => images.map((i) => i.naturalWidth > 0));
+		assert.deepEqual(samples, [true, true]);
+	}
+});
+
+test('edit panels: an opened autotile stores a fresh data: URL; collision and delete buttons act on the record', async (t) => {
+	const page = await openPage(t);
+	await page.evaluate(async () => {
+		Assets.putFile('grass.png', await Assets.sheet(3, 3));
+		Assets.putFile('rock.png', await Assets.sheet(1, 1));
+		window.qmTerrain = Assets.showPanel('autotile', { id: 't1', name: 'Grass', tileSize: 16, terrainMode: 'wang', terrainSrc: 'grass.png', autoTilesetSrc: 'autotile-old-blob' });
+	});
+	await page.getByRole('img', { name: 'Auto tileset preview' }).waitFor();
+	assert.match(await page.evaluate(() => qmTerrain.autoTilesetSrc), /^data:image\/png;base64,/);
+	await page.getByRole('button', { name: 'RPG Maker' }).click();
+	await page.waitForFunction(() => Assets.generatorCalls.join() === 'wang,rpgmaker');
+	await page.getByRole('img', { name: 'Auto tileset preview' }).waitFor();
+	const [mode, colour] = await page.evaluate(async () => [qmTerrain.terrainMode, (await Assets.describePng(await (await fetch(qmTerrain.autoTilesetSrc)).blob())).frames.at(-1)]);
+	assert.deepEqual([mode, colour], ['rpgmaker', [200, 0, 0]]);
+
+	await page.evaluate(() => {
+		document.getElementById('app').replaceChildren();
+		window.qmObject = Assets.showPanel('mapObject', { id: 'o1', name: 'Rock', src: 'rock.png', type: 'static', collisionBox: null });
+	});
+	await page.getByRole('button', { name: 'Add collision' }).click();
+	assert.deepEqual(await page.evaluate(() => qmObject.collisionBox), { x: 0, y: 0, width: 10, height: 10 });
+	await page.getByTestId('collision-box').waitFor();
+	await page.getByRole('button', { name: 'Remove collision' }).click();
+	assert.equal(await page.evaluate(() => qmObject.collisionBox), null);
+
+	await page.evaluate(() => {
+		document.getElementById('app').replaceChildren();
+		Assets.showPanel('animation', { id: 'a1', name: 'Walk', url: '', frameWidth: 16, frameHeight: 16, frameRate: 4, margin: 0, spacing: 0 });
+	});
+	await page.getByRole('button', { name: 'Delete animation' }).click();
+	const confirm = page.locator('dialog[open]');
+	await confirm.getByRole('heading', { name: 'Delete Walk' }).waitFor();
+	await confirm.getByRole('button', { name: 'Delete', exact: true }).click();
+	assert.deepEqual(await log(page), ['deleted']);
 });

@@ -1,7 +1,8 @@
 // Test-only page entry for the asset previews and wizards: a project folder whose files live in
 // memory (writes can be made to fail), sheets drawn here with one colour per cell, and a helper
 // that mounts a component with the project context.
-import { flushSync, mount, type Component } from 'svelte';
+import { flushSync, mount } from 'svelte';
+import type { Component } from 'svelte';
 import { get } from 'svelte/store';
 import { cloneDeep, defaultStory } from '../../../story/defaults';
 import { activeProjectFolder } from '../../../story/folders';
@@ -11,18 +12,26 @@ import { activeMapId, storyStore } from '../../../story/store';
 import type { StoryDocument } from '../../../story/types';
 import AnimationStripPreview from '../../../editor/assets/AnimationStripPreview.svelte';
 import AssetPreviewView from '../../../editor/assets/AssetPreviewView.svelte';
+import AnimationEditPanel from '../../../editor/assets/AnimationEditPanel.svelte';
 import AudioPreviewButton from '../../../editor/assets/AudioPreviewButton.svelte';
+import AutotileEditPanel from '../../../editor/assets/AutotileEditPanel.svelte';
+import MapObjectEditPanel from '../../../editor/assets/MapObjectEditPanel.svelte';
 import CreateAnimationDialog from '../../../editor/assets/CreateAnimationDialog.svelte';
 import CreateAudioDialog from '../../../editor/assets/CreateAudioDialog.svelte';
 import CreateAutotileDialog from '../../../editor/assets/CreateAutotileDialog.svelte';
 import CreateImageDialog from '../../../editor/assets/CreateImageDialog.svelte';
 import CreateMapObjectDialog from '../../../editor/assets/CreateMapObjectDialog.svelte';
 import CreateTilesetDialog from '../../../editor/assets/CreateTilesetDialog.svelte';
-import { cutAnimationStrip } from '../../../editor/assets/strip-cutter';
+import SpritesheetGridSelector from '../../../editor/assets/SpritesheetGridSelector.svelte';
+import { cutAnimationStrip, writeRunStrips } from '../../../editor/assets/strip-cutter';
+import { writeLocalAsset } from '../../../story/assets';
 import CollisionHarness from './CollisionHarness.svelte';
 import { silentWavBytes } from '../test-media';
 
-export { cutAnimationStrip, get, storyStore };
+export { cutAnimationStrip, get, storyStore, writeRunStrips };
+
+/** Writes a strip into the project as the animation wizard does. */
+export const writeStrip = (strip: Blob) => writeLocalAsset(FOLDER, strip, 'anim');
 
 const FOLDER = 'qm_fixture_assets';
 const files = new Map<string, Blob>();
@@ -190,4 +199,40 @@ export function showView(name: string, props: Record<string, unknown>) {
 	if (name === 'collision') mount(CollisionHarness, { target: card, context: context(), props: { values: state as never } });
 	else mount(VIEWS[name], { target: card, context: context(), props: state });
 	return state;
+}
+
+/** Mounts the sprite sheet grid alone, as the rows table shows it. */
+export function showGrid(imageUrl: string, frameWidth: number, frameHeight: number): void {
+	const target = document.createElement('div');
+	document.getElementById('app')!.append(target);
+	const props = $state({ imageUrl, frameWidth, frameHeight, animations: [] as never[], onAddAnimation: () => {} });
+	mount(SpritesheetGridSelector, { target, props });
+}
+
+const PANELS: Record<string, Component<Record<string, unknown>>> = {
+	autotile: AutotileEditPanel as never,
+	mapObject: MapObjectEditPanel as never,
+	animation: AnimationEditPanel as never
+};
+
+/** Mounts an edit panel over a record the test reads back; `onDelete` logs. */
+export function showPanel(name: string, record: Record<string, unknown>) {
+	const state = $state({ record, animation: record });
+	const target = document.createElement('div');
+	document.getElementById('app')!.append(target);
+	mount(PANELS[name], {
+		target,
+		context: context(),
+		props: {
+			get record() {
+				return state.record;
+			},
+			get animation() {
+				return state.record;
+			},
+			generateAutotile,
+			onDelete: () => log('deleted')
+		}
+	});
+	return state.record;
 }
