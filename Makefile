@@ -72,6 +72,7 @@ bench: build
 	$(HEADLESS) node host/bench/first_paint.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
 	$(HEADLESS) node host/bench/story-storage.mjs
+	$(HEADLESS) node host/bench/packs.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs

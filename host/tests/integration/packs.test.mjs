@@ -1,11 +1,11 @@
 // Packs opened with the program: named on its command line, read through the host and offered in
 // the open project's import dialog one at a time.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, mkdirSync, openSync, writeFileSync, ftruncateSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { buildDir, homeEnv, startTestHost, tempHome } from './host-process.mjs';
 
 const HELPERS = `
 	const visibleText = () => document.body.innerText;
@@ -72,7 +72,7 @@ test('two packs on the command line are offered in the project one after the oth
 	assert.equal(await dialogPackName(host), 'Second pack');
 });
 
-test('a missing and an oversized pack get a toast each; the good one waits for a project', async (t) => {
+test('a later launch: a missing and an oversized pack get a toast each; the good one waits for a project', async (t) => {
 	const { home, cleanup } = tempHome();
 	t.after(cleanup);
 	seedProject(home);
@@ -83,13 +83,21 @@ test('a missing and an oversized pack get a toast each; the good one waits for a
 	ftruncateSync(fd, 513 * 1024 * 1024);
 	closeSync(fd);
 	const missing = join(home, 'missing.qmpack');
-	const host = startTestHost({ env: homeEnv(home), args: [missing, huge, good] });
+	const env = homeEnv(home);
+	const host = startTestHost({ env });
 	t.after(() => host.close());
 	assert.equal((await host.next('page')).mounted, 'editor-home');
+	// Toasts are collected as they appear: a loaded machine may be slower than their lifetime.
+	await host.evaluate(`window.qmToasts = [];
+		new MutationObserver(() => {
+			for (const p of document.querySelectorAll('[role="alert"] p')) if (!p.dataset.seen) { p.dataset.seen = '1'; qmToasts.push(p.textContent); }
+		}).observe(document.body, { subtree: true, childList: true });
+		return true;`);
 
+	const later = spawnSync(join(buildDir, 'quillmere'), [missing, huge, good], { env, encoding: 'utf8', timeout: 30000 });
+	assert.equal(later.status, 0, later.stderr);
 	const toasts = await host.evaluate(`${HELPERS}
-		const texts = () => [...document.querySelectorAll('[role="alert"] p')].map((p) => p.textContent);
-		return await until(() => texts().length >= 3 && texts(), 'three toasts');`);
+		return await until(() => qmToasts.length >= 3 && qmToasts, 'three toasts');`);
 	assert.equal(toasts.length, 3);
 	assert.match(toasts[0], /^Could not open asset pack: .*missing\.qmpack/);
 	assert.equal(toasts[1], 'Could not open asset pack: the pack file is too large');

@@ -14,6 +14,7 @@ after(async () => {
 
 const PROJECT_ID = 'c0ffee00';
 const FOLDER = `qm_${PROJECT_ID}_my-game`;
+const EXAMPLE_FOLDER = 'qm_mirefield0001_mirefield';
 const sha256 = (text) => createHash('sha256').update(text, 'utf8').digest('hex');
 
 const VALID = `export default {
@@ -38,7 +39,7 @@ const UNTRUSTED = `window.qmUntrustedRan = true;\nexport default { name: 'Strang
 /** A project with the given plugin files; `accepted` names the files this browser already allowed. */
 async function openProject(t, path, { plugins = {}, accepted = [], story = {} } = {}) {
 	const records = accepted.map((fileName) => ({ projectId: PROJECT_ID, fileName, sha256: sha256(plugins[fileName]) }));
-	const opened = await openEditorPage(site, t, { localStorage: { 'qm-accepted-plugins': JSON.stringify(records), ...starterShown(FOLDER) } });
+	const opened = await openEditorPage(site, t, { localStorage: { 'qm-accepted-plugins': JSON.stringify(records), ...starterShown(FOLDER, EXAMPLE_FOLDER) } });
 	const { page } = opened;
 	opened.console = [];
 	page.on('console', (message) => opened.console.push(message.text()));

@@ -53,7 +53,7 @@ test('a new project is created once, opens at its map, and the list leads back t
 	assert.match(folder, PROJECT_FOLDER);
 	// A new project offers the starter assets once.
 	const starter = page.getByRole('dialog', { name: 'Add starter assets for your project' });
-	await starter.getByRole('button', { name: 'Close' }).click();
+	await starter.getByText('Close', { exact: true }).click();
 	await starter.waitFor({ state: 'hidden' });
 	const folders = (await page.evaluate(() => qmDisk.list())).filter((name) => name.endsWith('a-new-beginning'));
 	assert.deepEqual(folders, [folder], 'one click makes one project');
