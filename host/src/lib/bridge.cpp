@@ -17,6 +17,8 @@
 namespace qm {
 namespace {
 
+constexpr std::string_view kTextChannel = "qmText";
+
 std::string random_token() {
     unsigned char bytes[16];
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
@@ -53,6 +55,15 @@ constexpr std::string_view kPageScript = R"JS((() => {
   function unregisterCallback(id) {
     callbacks.delete(id);
   }
+  // Text answers (a story) come back whole as a string through the script message channel; null
+  // when the answer is not valid UTF-8, which the caller then reads as bytes.
+  async function invokeText(cmd, args = {}) {
+    try {
+      return await window.webkit.messageHandlers.@TEXT_CHANNEL@.postMessage(JSON.stringify({ token, cmd, args }));
+    } catch (e) {
+      throw e instanceof Error ? e.message : String(e);  // the host's text, as invoke gives it
+    }
+  }
   function dispatch(id, message) {
     const entry = callbacks.get(id);
     if (!entry) return;
@@ -62,7 +73,7 @@ constexpr std::string_view kPageScript = R"JS((() => {
   function convertFileSrc(path, protocol = 'asset') {
     return protocol + '://localhost/' + encodeURIComponent(path);
   }
-  const bridge = Object.freeze({ invoke, transformCallback, unregisterCallback, convertFileSrc, __dispatch: dispatch });
+  const bridge = Object.freeze({ invoke, invokeText, transformCallback, unregisterCallback, convertFileSrc, __dispatch: dispatch });
   Object.defineProperty(window, '__QM_BRIDGE__', { value: bridge, enumerable: false, configurable: false, writable: false });
   Object.defineProperty(window, '__QM_HOST__', { value: true, enumerable: false, configurable: false, writable: false });
 })();
@@ -146,6 +157,50 @@ void read_body_piece(std::unique_ptr<BodyRead> read) {
     g_input_stream_read_async(stream, into, kBodyPiece, G_PRIORITY_DEFAULT, nullptr, on_body_piece, read.release());
 }
 
+
+struct TextChannel {
+    const Bridge* bridge;
+    const CommandRouter* router;
+    WebKitWebView* view;
+};
+
+// The answer as a page string, or null when its bytes are not UTF-8 text.
+JSCValue* text_value(JSCContext* context, CommandResult& result) {
+    std::vector<uint8_t> bytes = std::move(*result.bytes);
+    if (!g_utf8_validate_len(reinterpret_cast<const char*>(bytes.data()), bytes.size(), nullptr))
+        return jsc_value_new_null(context);
+    auto* held = new std::vector<uint8_t>(std::move(bytes));
+    g_autoptr(GBytes) text = g_bytes_new_with_free_func(held->data(), held->size(),
+                                                        [](gpointer p) { delete static_cast<std::vector<uint8_t>*>(p); }, held);
+    return jsc_value_new_string_from_bytes(context, text);
+}
+
+void on_text_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+    const auto* channel = static_cast<const TextChannel*>(data);
+    g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
+    const nlohmann::json call = text ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+    if (!call.is_object() || !call.contains("token") || call["token"] != channel->bridge->token() || !call.contains("cmd") ||
+        !call["cmd"].is_string()) {
+        webkit_script_message_reply_return_error_message(reply, "Forbidden");
+        return;
+    }
+    CommandRequest command;
+    command.view = channel->view;
+    command.name = call["cmd"].get<std::string>();
+    command.args = call.contains("args") ? call["args"] : nlohmann::json::object();
+    const char* label = static_cast<const char*>(g_object_get_data(G_OBJECT(channel->view), "qm-window-label"));
+    // A message names no origin; the token, known only to the script injected into the page origin's
+    // top frame, stands for it.
+    auto held = std::shared_ptr<WebKitScriptMessageReply>(webkit_script_message_reply_ref(reply), webkit_script_message_reply_unref);
+    auto context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
+    channel->router->dispatch(label ? label : "", true, std::move(command), [held, context](CommandResult result) {
+        if (!result.ok) return webkit_script_message_reply_return_error_message(held.get(), result.error.c_str());
+        g_autoptr(JSCValue) value = result.bytes ? text_value(context.get(), result)
+                                                 : jsc_value_new_from_json(context.get(), result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        webkit_script_message_reply_return_value(held.get(), value);
+    });
+}
+
 }  // namespace
 
 Bridge::Bridge(const CommandRouter& router) : router_(router), token_(random_token()) {}
@@ -155,6 +210,7 @@ std::string Bridge::page_script() const {
     replace_all(script, "@TOKEN@", token_);
     replace_all(script, "@PATH@", kBridgePath);
     replace_all(script, "@HEADER@", kBridgeTokenHeader);
+    replace_all(script, "@TEXT_CHANNEL@", kTextChannel);
     return script;
 }
 
@@ -186,6 +242,16 @@ void Bridge::handle(WebKitURISchemeRequest* request) const {
     g_autoptr(GInputStream) body = webkit_uri_scheme_request_get_http_body(request);
     if (!body) return dispatch_call(std::move(call), {});
     read_body_piece(std::make_unique<BodyRead>(BodyRead{std::move(call), hold(body), {}, 0}));
+}
+
+
+void Bridge::attach_text_channel(WebKitUserContentManager* manager, WebKitWebView* view) const {
+    const std::string name(kTextChannel);
+    webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(), nullptr);
+    auto* channel = new TextChannel{this, &router_, view};
+    const std::string signal = "script-message-with-reply-received::" + name;
+    g_signal_connect_data(manager, signal.c_str(), G_CALLBACK(on_text_message), channel,
+                          [](gpointer p, GClosure*) { delete static_cast<TextChannel*>(p); }, GConnectFlags(0));
 }
 
 }  // namespace qm

@@ -7,6 +7,8 @@
 #include <string_view>
 
 typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
+typedef struct _WebKitUserContentManager WebKitUserContentManager;
+typedef struct _WebKitWebView WebKitWebView;
 
 namespace qm {
 
@@ -22,6 +24,9 @@ public:
     // The bridge object the page sees, with the token sealed inside.
     std::string page_script() const;
     void handle(WebKitURISchemeRequest* request) const;
+    // The second way in, for answers that are text: a script message whose reply is a string. The
+    // scheme hands a body to the page in small pieces; a reply crosses in one.
+    void attach_text_channel(WebKitUserContentManager* manager, WebKitWebView* view) const;
 
 private:
     const CommandRouter& router_;

@@ -163,6 +163,7 @@ void create_window(HostState& state, const WindowConfig& config) {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
+    state.bridge->attach_text_channel(content, view);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     if (config.label == "main") {
         state.services->main_window = GTK_WINDOW(window);

@@ -72,6 +72,53 @@ test('text files, folders, rename and remove work inside the granted folders', a
 	assert.equal(result.gone, false);
 });
 
+test('text answers come whole as a string through the text channel; bytes that are not UTF-8 come as null', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/texts');
+	mkdirSync(dir, { recursive: true });
+	const letters = ['a', ' ', '\n', 'é', '✓', '𝄞', '"'];
+	const text = (size) => {
+		let x = size;
+		return Array.from({ length: size }, () => letters[(x = (Math.imul(x, 1103515245) + 12345) >>> 0) % letters.length]).join('');
+	};
+	const read = (path) =>
+		suite.host.evaluate(`
+			const text = await window.__QM_BRIDGE__.invokeText('plugin:fs|read_text_file', { path: ${JSON.stringify(path)}, options: {} });
+			if (text === null) return null;
+			const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
+			return Array.from(new Uint8Array(digest), (v) => v.toString(16).padStart(2, '0')).join('');
+		`);
+	for (const size of [0, 1, 100, 3 * 1024 * 1024 + 7]) {
+		const file = join(dir, `story-${size}.json`);
+		writeFileSync(file, text(size));
+		assert.equal(await read(file), createHash('sha256').update(readFileSync(file)).digest('hex'), `${size} characters`);
+	}
+	for (const bytes of [[0x41, 0xff, 0x42], [0xc3], [0xed, 0xa0, 0x80]]) {
+		const file = join(dir, 'not-utf8.json');
+		writeFileSync(file, Buffer.from(bytes));
+		assert.equal(await read(file), null, bytes.join(' '));
+	}
+});
+
+test('the text channel turns away what the bridge would', async () => {
+	const post = (message) =>
+		suite.host.evaluate(`
+			try { return { ok: true, value: await window.webkit.messageHandlers.qmText.postMessage(${message}) }; }
+			catch (e) { return { ok: false, error: e instanceof Error ? e.message : String(e) }; }
+		`);
+	const forbidden = { ok: false, error: 'Forbidden' };
+	assert.deepEqual(await post(`JSON.stringify({ token: 'guess', cmd: 'plugin:fs|read_text_file', args: { path: '/etc/hostname' } })`), forbidden);
+	assert.deepEqual(await post(`{ cmd: 'plugin:fs|read_text_file' }`), forbidden);
+	assert.deepEqual(await post(`'not json'`), forbidden);
+	const text = (cmd, args) =>
+		suite.host.evaluate(`
+			try { return { ok: true, value: await window.__QM_BRIDGE__.invokeText(${JSON.stringify(cmd)}, ${JSON.stringify(args)}) }; }
+			catch (e) { return { ok: false, error: String(e) }; }
+		`);
+	assert.deepEqual(await text('plugin:fs|read_text_file', { path: '/etc/hostname', options: {} }), { ok: false, error: 'forbidden path: /etc/hostname' });
+	assert.deepEqual(await text('plugin:fs|watch', { paths: ['/tmp'] }), { ok: false, error: 'Command plugin:fs|watch not allowed by ACL' });
+	assert.deepEqual(await text('plugin:app|version', {}), { ok: true, value: appVersion });
+});
+
 test('copy_file copies the exact bytes over any earlier file, and refuses what a read or write would', async () => {
 	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/copies');
 	mkdirSync(dir, { recursive: true });

@@ -9,6 +9,7 @@ export interface HostEvent<T> {
 
 interface QmBridge {
 	invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string>; text?: boolean }): Promise<unknown>;
+	invokeText(cmd: string, args?: unknown): Promise<unknown>;
 	transformCallback(fn: (message: unknown) => void, once?: boolean): number;
 	unregisterCallback(id: number): void;
 	convertFileSrc(path: string, protocol?: string): string;
@@ -34,6 +35,14 @@ function bridge(): QmBridge {
 /** Calls a host command with JSON arguments; rejects with the host's error text. */
 export async function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
 	return (await bridge().invoke(cmd, args)) as T;
+}
+
+/**
+ * Calls a host command whose answer is text and gets it whole as a string, which is far faster for a
+ * large file than bytes; null when the answer's bytes are not UTF-8.
+ */
+export async function invokeText(cmd: string, args: Record<string, unknown> = {}): Promise<string | null> {
+	return (await bridge().invokeText(cmd, args)) as string | null;
 }
 
 /** Calls a host command with a raw body (bytes, or text sent as UTF-8) and named headers. */

@@ -15,6 +15,11 @@ function installFakeBridge(answer: (call: Call) => unknown) {
 			calls.push(call);
 			return answer(call);
 		},
+		async invokeText(cmd: string, args: unknown) {
+			const call = { cmd, args, text: true };
+			calls.push(call);
+			return answer(call);
+		},
 		transformCallback(fn: (m: unknown) => void) {
 			callbacks.set(next, fn);
 			return next++;
@@ -44,7 +49,7 @@ describe('host services', () => {
 	let fake: ReturnType<typeof installFakeBridge>;
 	beforeEach(() => {
 		fake = installFakeBridge(({ cmd }) => {
-			if (cmd === 'plugin:fs|read_text_file') return new TextEncoder().encode('Ünïcode ✓').buffer;
+			if (cmd === 'plugin:fs|read_text_file') return '\ufeffÜnïcode ✓';
 			if (cmd === 'plugin:fs|read_file') return new Uint8Array([1, 2, 255]).buffer;
 			if (cmd === 'plugin:fs|rename') throw 'forbidden path: /etc/x';
 			if (cmd === 'plugin:event|listen') return 7;
@@ -62,13 +67,21 @@ describe('host services', () => {
 		expect(bytes.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fa.bin', options: '{}' });
 	});
 
-	it('decodes text and byte results', async () => {
+	it('reads text as a string without its byte-order mark, and bytes as bytes', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);
-		expect(fake.calls.map((c) => c.args)).toEqual([
-			{ path: '/p', options: {} },
-			{ path: '/p', options: {} }
+		expect(fake.calls).toEqual([
+			{ cmd: 'plugin:fs|read_text_file', args: { path: '/p', options: {} }, text: true },
+			{ cmd: 'plugin:fs|read_file', args: { path: '/p', options: {} }, headers: undefined, text: undefined }
 		]);
+	});
+
+	it('decodes a file that is not UTF-8 from its bytes, as TextDecoder does', async () => {
+		fake = installFakeBridge(({ cmd }) =>
+			cmd === 'plugin:fs|read_file' ? new Uint8Array([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]).buffer : null
+		);
+		expect(await host.readTextFile('/p')).toBe('A\ufffdB');
+		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|read_text_file', 'plugin:fs|read_file']);
 	});
 
 	it('passes the host error text through', async () => {

@@ -1,5 +1,5 @@
 // Typed wrappers of the host services the front end calls.
-import { invoke, invokeWithBody } from './bridge';
+import { invoke, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
 	name: string;
@@ -36,9 +36,11 @@ export async function readFile(path: string): Promise<Uint8Array> {
 	return new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_file', { path, options: {} }));
 }
 
+/** A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not UTF-8 replaced. */
 export async function readTextFile(path: string): Promise<string> {
-	const bytes = await invoke<ArrayBuffer>('plugin:fs|read_text_file', { path, options: {} });
-	return new TextDecoder().decode(bytes);
+	const text = await invokeText('plugin:fs|read_text_file', { path, options: {} });
+	if (text === null) return new TextDecoder().decode(await readFile(path));
+	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 
 function fileHeaders(path: string): Record<string, string> {
