@@ -1,6 +1,7 @@
 // The autotile wizard and edit panel turn a source image into the blob tileset through the
 // generator they are handed: the source's URL, its layout ("wang" or "rpgmaker") and tile size in,
 // the tileset and a preview out, both PNG data URLs.
+import { generateAutotileTileset } from '../map/autotile/generate-autotile-tileset';
 import { resolveAssetRef } from './media-url';
 
 export type GenerateAutotile = (sourceUrl: string, layout: string, tileSize: number) => Promise<{ tilesetDataUrl: string; previewDataUrl: string }>;
@@ -18,3 +19,9 @@ export async function generateFromSource(
 	const url = await resolveAssetRef(terrainSrc, folderName);
 	return url ? generate(url, terrainMode, tileSize) : null;
 }
+
+/** The generator the wizards use in the app: the map editor's composition, drawn on a canvas. */
+export const generateAutotile: GenerateAutotile = async (sourceUrl, layout, tileSize) => {
+	const { output, preview } = await generateAutotileTileset(sourceUrl, layout, tileSize);
+	return { tilesetDataUrl: output, previewDataUrl: preview };
+};
