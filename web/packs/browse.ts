@@ -3,7 +3,7 @@
 import type { AnimationRecord, CharacterRecord, MapObjectRecord } from '$story/types';
 import type { PackCategory } from './format';
 import { packFileUrl, packHasFile, type OpenPack, type PackEntry } from './open-pack';
-import { animationOf, getCharacterPreview, getMapObjectPreview, type AssetPreview } from './preview-adapter';
+import { animationOf, getCharacterPreview, getMapObjectPreview, type AssetPreview } from '$editor/assets/preview';
 
 export const BROWSER_ORDER: readonly PackCategory[] = ['tilesets', 'autotiles', 'map-objects', 'npcs', 'images', 'animations', 'audio'];
 
