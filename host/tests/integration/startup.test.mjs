@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { buildDir, homeEnv, startTestHost, tempHome, x11Window } from './host-process.mjs';
@@ -66,17 +67,15 @@ test('the page can restart the process and end it with a code of its choice', as
 	const host = startTestHost({ env: homeEnv(home), args: ['/tmp/kept.qmpack'] });
 	t.after(() => host.kill());
 	await host.next('page');
-	assert.deepEqual(await host.call('take_pending_qmpack_paths'), { ok: true, value: ['/tmp/kept.qmpack'] });
+	// The page takes the start-up packs itself; what the restart keeps is the process's arguments.
+	const args = () => readFileSync(`/proc/${host.child.pid}/cmdline`, 'utf8').split('\0').filter(Boolean).slice(1);
+	assert.deepEqual(args(), ['/tmp/kept.qmpack']);
 
 	host.call('plugin:process|restart').catch(() => {});
 	const again = await host.next('page');
 	assert.equal(again.mounted, 'editor-home');
 	assert.equal(again.runs.local, 2, 'the same user data after the restart');
-	assert.deepEqual(
-		await host.call('take_pending_qmpack_paths'),
-		{ ok: true, value: ['/tmp/kept.qmpack'] },
-		'the restarted process got the same arguments'
-	);
+	assert.deepEqual(args(), ['/tmp/kept.qmpack'], 'the restarted process got the same arguments');
 
 	host.call('plugin:process|exit', { code: 3 }).catch(() => {});
 	assert.deepEqual(await host.exited, { code: 3, signal: null });

@@ -95,3 +95,19 @@ export const storyText = (storyId, storyName, schemaVersion = 3, extra = {}) =>
 /** Browser storage marking the first-time starter dialog of these project folders as shown. */
 export const starterShown = (...folders) =>
 	Object.fromEntries(folders.map((folder) => [`qm-starter-packs-shown-${/^qm_([a-z0-9]+)_/.exec(folder)?.[1] ?? folder}`, '1']));
+
+/** The project's stored story once `check` holds; a file autosave is replacing reads as not yet. */
+export async function waitForStory(page, folder, check) {
+	for (let i = 0; i < 100; i++) {
+		const text = await page.evaluate((f) => qmDisk.read(`${f}/story.json`), folder);
+		let story = null;
+		try {
+			story = JSON.parse(text);
+		} catch {
+			// being replaced
+		}
+		if (story && check(story)) return story;
+		await page.waitForTimeout(100);
+	}
+	throw new Error('the stored story never reached the expected state');
+}

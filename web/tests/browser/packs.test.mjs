@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import JSZip from 'jszip';
-import { openEditorPage, starterShown, startEditorSite, storyText } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText, waitForStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -75,24 +75,6 @@ async function dropPack(page, bytes, name = 'forest.qmpack') {
 	);
 }
 
-const storedStory = async (page) => {
-	const text = await page.evaluate((folder) => qmDisk.read(`${folder}/story.json`), FOLDER);
-	try {
-		return JSON.parse(text);
-	} catch {
-		return null;
-	}
-};
-
-async function waitForStory(page, check) {
-	for (let i = 0; i < 100; i++) {
-		const story = await storedStory(page);
-		if (story && check(story)) return story;
-		await page.waitForTimeout(100);
-	}
-	assert.fail('the stored story never reached the expected state');
-}
-
 const cardNames = (dialog) => dialog.getByTestId('pack-card').locator('span.line-clamp-2').allTextContents();
 
 test('a dropped pack is browsed, searched and added to the project', async (t) => {
@@ -124,7 +106,7 @@ test('a dropped pack is browsed, searched and added to the project', async (t) =
 	await page.getByText('Imported 3 assets.').waitFor();
 	assert.equal(await dialog.getByText('Added').count(), 4);
 
-	const story = await waitForStory(page, (s) => (s.characters ?? []).length === 1);
+	const story = await waitForStory(page, FOLDER, (s) => (s.characters ?? []).length === 1);
 	assert.deepEqual(story.mapObjects.map((o) => [o.id, o.metadata.packName]), [['tree', 'Forest pack']]);
 	assert.deepEqual(story.animations.map((a) => [a.id, a.hidden]), [['walk', true]]);
 	assert.deepEqual(story.terrainTilesets.map((x) => x.id), ['grass']);

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
-import { openEditorPage, starterShown, startEditorSite, storyText } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText, waitForStory as waitForProjectStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -55,24 +55,7 @@ async function openProject(t, path, { plugins = {}, accepted = [], story = {} } 
 	return opened;
 }
 
-/** The stored story; null while autosave is replacing the file. */
-const readStory = (page) =>
-	page.evaluate((folder) => qmDisk.read(`${folder}/story.json`), FOLDER).then((text) => {
-		try {
-			return JSON.parse(text);
-		} catch {
-			return null;
-		}
-	});
-
-async function waitForStory(page, check) {
-	for (let i = 0; i < 100; i++) {
-		const story = await readStory(page);
-		if (story && check(story)) return story;
-		await page.waitForTimeout(100);
-	}
-	assert.fail('the stored story never reached the expected state');
-}
+const waitForStory = (page, check) => waitForProjectStory(page, FOLDER, check);
 
 test('only accepted, valid plugin files run; others wait for the user', async (t) => {
 	const plugins = {
