@@ -26,7 +26,7 @@ test('the project list shows the example and the version; a new project opens an
 		window.qmViolations = [];
 		document.addEventListener('securitypolicyviolation', (e) => qmViolations.push(e.effectiveDirective + ' ' + e.blockedURI));
 		await until(() => visibleText().includes('Mirefield'), 'the example project');
-		await until(() => visibleText().includes(`QM Maker v${appVersion}`), 'the version line');
+		await until(() => visibleText().includes(${JSON.stringify(`QM Maker v${appVersion}`)}), 'the version line');
 		return { example: visibleText().includes('Example project'), path: location.pathname };`);
 	assert.deepEqual(listed, { example: true, path: '/editor' });
 
