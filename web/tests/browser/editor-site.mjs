@@ -92,6 +92,9 @@ export const storyText = (storyId, storyName, schemaVersion = 3, extra = {}) =>
 		2
 	);
 
+/** The folder the example project is seeded into. */
+export const EXAMPLE_FOLDER = 'qm_mirefield0001_mirefield';
+
 /** Browser storage marking the first-time starter dialog of these project folders as shown. */
 export const starterShown = (...folders) =>
 	Object.fromEntries(folders.map((folder) => [`qm-starter-packs-shown-${/^qm_([a-z0-9]+)_/.exec(folder)?.[1] ?? folder}`, '1']));

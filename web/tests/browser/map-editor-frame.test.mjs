@@ -2,7 +2,7 @@
 // back end, real mouse and keys; edits are checked in the saved "story.json".
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openEditorPage, startEditorSite, storyText } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -24,7 +24,7 @@ const MAP = {
 
 /** The project open on its map at base zoom 1, with the map's tools built. */
 async function openMap(t, { localStorage } = {}) {
-	const opened = await openEditorPage(site, t, { localStorage });
+	const opened = await openEditorPage(site, t, { localStorage: { ...starterShown(FOLDER), ...localStorage } });
 	const { page } = opened;
 	await page.goto(`${site.origin}/editor`);
 	const story = storyText('s-bars', 'Bars', 3, { maps: [MAP], gameConfig: { width: 640, height: 480, zoom: 1 } });
@@ -209,4 +209,31 @@ test('"Ellipse" chosen while "Erase tile" is active draws tiles as ellipses; the
 	await tool(page, 'Ellipse').click();
 	assert.deepEqual(await Promise.all(['Ellipse', 'Draw tile'].map(pressed)), [true, false]);
 	assert.equal(await page.getByRole('button', { name: 'Rectangle' }).count(), 0);
+});
+
+test('the panel sits in the top bar: "+ Create tileset" opens its wizard; "Events" shows the on-start list, whose new action the undo button takes back', async (t) => {
+	const { page, errors } = await openMap(t);
+	const panel = page.getByTestId('map-editor-panel');
+
+	await tool(page, 'Draw tile').click();
+	await panel.getByRole('button', { name: '+ Create tileset' }).click();
+	const wizard = page.getByRole('dialog', { name: 'Create Tileset' });
+	await wizard.waitFor();
+	await page.keyboard.press('Escape');
+	await wizard.waitFor({ state: 'hidden' });
+
+	await panel.getByRole('tab', { name: 'Events' }).click();
+	await panel.getByRole('tab', { name: 'On start' }).waitFor();
+	const undo = page.getByRole('button', { name: /^Undo/ });
+	assert.equal(await undo.isDisabled(), true);
+	await panel.getByRole('button', { name: '+ Action...' }).first().click();
+	const picker = page.getByRole('dialog', { name: 'Add game action' });
+	await picker.getByRole('button', { name: /Wait/ }).first().click();
+	await savedMap(page, (map) => map.initialActions?.length === 1);
+	await page.goBack();
+	await panel.getByRole('tab', { name: 'On start' }).waitFor();
+	assert.equal(await undo.isEnabled(), true);
+	await undo.click();
+	await savedMap(page, (map) => (map.initialActions ?? []).length === 0);
+	assert.deepEqual(errors, []);
 });

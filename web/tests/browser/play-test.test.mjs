@@ -2,7 +2,7 @@
 // browser storage back end, keys and clicks.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openEditorPage, startEditorSite } from './editor-site.mjs';
+import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -13,8 +13,8 @@ after(async () => {
 });
 
 /** Mirefield open on its map. */
-async function openMirefield(t, options) {
-	const opened = await openEditorPage(site, t, options);
+async function openMirefield(t, options = {}) {
+	const opened = await openEditorPage(site, t, { ...options, localStorage: { ...starterShown(EXAMPLE_FOLDER), ...options.localStorage } });
 	const { page } = opened;
 	await page.goto(`${site.origin}/editor`);
 	await page.getByRole('button', { name: /Projects folder:/ }).click();

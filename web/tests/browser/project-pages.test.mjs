@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
-import { openEditorPage, starterShown, startEditorSite, storyText, waitForStory as waitForProjectStory } from './editor-site.mjs';
+import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite, storyText, waitForStory as waitForProjectStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -14,7 +14,6 @@ after(async () => {
 
 const PROJECT_ID = 'c0ffee00';
 const FOLDER = `qm_${PROJECT_ID}_my-game`;
-const EXAMPLE_FOLDER = 'qm_mirefield0001_mirefield';
 const sha256 = (text) => createHash('sha256').update(text, 'utf8').digest('hex');
 
 const VALID = `export default {
