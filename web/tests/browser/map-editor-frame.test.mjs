@@ -211,7 +211,7 @@ test('"Ellipse" chosen while "Erase tile" is active draws tiles as ellipses; the
 	assert.equal(await page.getByRole('button', { name: 'Rectangle' }).count(), 0);
 });
 
-test('the panel sits in the top bar: "+ Create tileset" opens its wizard; "Events" shows the on-start list, whose new action the undo button takes back', async (t) => {
+test('the panel sits in the top bar: "+ Create tileset" opens its wizard; "Events" shows the on-start list, whose reorder the undo button takes back', async (t) => {
 	const { page, errors } = await openMap(t);
 	const panel = page.getByTestId('map-editor-panel');
 
@@ -226,14 +226,20 @@ test('the panel sits in the top bar: "+ Create tileset" opens its wizard; "Event
 	await panel.getByRole('tab', { name: 'On start' }).waitFor();
 	const undo = page.getByRole('button', { name: /^Undo/ });
 	assert.equal(await undo.isDisabled(), true);
-	await panel.getByRole('button', { name: '+ Action...' }).first().click();
-	const picker = page.getByRole('dialog', { name: 'Add game action' });
-	await picker.getByRole('button', { name: /Wait/ }).first().click();
-	await savedMap(page, (map) => map.initialActions?.length === 1);
-	await page.goBack();
-	await panel.getByRole('tab', { name: 'On start' }).waitFor();
+	for (const count of [1, 2]) {
+		await panel.getByRole('button', { name: '+ Action...' }).first().click();
+		await page.getByRole('dialog', { name: 'Add game action' }).getByRole('button', { name: /Wait/ }).first().click();
+		await savedMap(page, (map) => map.initialActions?.length === count);
+		await page.goBack();
+		await panel.getByRole('tab', { name: 'On start' }).waitFor();
+	}
+	const order = (map) => (map.initialActions ?? []).map((entry) => entry.id);
+	const added = order(await savedMap(page, () => true));
+	await panel.locator('[data-action-row]').first().click();
+	await page.keyboard.press('Alt+ArrowDown');
+	await savedMap(page, (map) => order(map)[0] === added[1]);
 	assert.equal(await undo.isEnabled(), true);
 	await undo.click();
-	await savedMap(page, (map) => (map.initialActions ?? []).length === 0);
+	await savedMap(page, (map) => order(map)[0] === added[0]);
 	assert.deepEqual(errors, []);
 });
