@@ -420,9 +420,10 @@ TEST_F(UpdaterServer, ABuildNoPackageInstalledIsOfferedNothing) {
     Updater u(make_updater_settings({server.url("/latest")}, pubkey), UpdaterOptions{.app_version = "1.4.0", .package_kind = ""});
     bool installer_ran = false;
     u.set_installer([&](const fs::path&) { installer_ran = true; });
-    EXPECT_FALSE(u.check(SemVer::parse("0.1.0").value()));
+    const std::string refusal = "this build was not installed from a package, so it is offered no updates";
+    EXPECT_EQ(error_of([&] { u.check(SemVer::parse("0.1.0").value()); }), refusal);
     EXPECT_TRUE(server.seen().empty()) << "asked for a release it could not install";
-    EXPECT_NE(error_of([&] { u.install(bytes("abc")); }).find("not installed from a package"), std::string::npos);
+    EXPECT_EQ(error_of([&] { u.install(bytes("abc")); }), refusal);
     EXPECT_FALSE(installer_ran);
 }
 

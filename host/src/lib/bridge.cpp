@@ -125,8 +125,10 @@ void dispatch_call(std::unique_ptr<PendingCall> call, std::vector<uint8_t> body)
 }
 
 // A request body is read in large pieces straight into the buffer the command gets: a story of
-// tens of megabytes read in small ones costs a second.
-constexpr size_t kBodyPiece = 4 * 1024 * 1024;
+// tens of megabytes read in small ones costs a second. Pieces grow with the body, so a small one
+// costs no large buffer.
+constexpr size_t kFirstBodyPiece = 64 * 1024;
+constexpr size_t kLargestBodyPiece = 4 * 1024 * 1024;
 
 struct BodyRead {
     std::unique_ptr<PendingCall> call;
@@ -151,10 +153,11 @@ void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
 }
 
 void read_body_piece(std::unique_ptr<BodyRead> read) {
-    if (read->bytes.size() - read->filled < kBodyPiece) read->bytes.resize(read->filled + kBodyPiece);
+    const size_t piece = std::clamp(read->filled, kFirstBodyPiece, kLargestBodyPiece);
+    if (read->bytes.size() - read->filled < piece) read->bytes.resize(read->filled + piece);
     GInputStream* stream = read->stream.get();
     uint8_t* into = read->bytes.data() + read->filled;
-    g_input_stream_read_async(stream, into, kBodyPiece, G_PRIORITY_DEFAULT, nullptr, on_body_piece, read.release());
+    g_input_stream_read_async(stream, into, piece, G_PRIORITY_DEFAULT, nullptr, on_body_piece, read.release());
 }
 
 

@@ -12,6 +12,8 @@
 namespace qm {
 namespace {
 
+constexpr const char* kNotPackaged = "this build was not installed from a package, so it is offered no updates";
+
 constexpr uint64_t kMaxManifestBytes = 1 << 20;
 
 std::string take_message(GError* error) {
@@ -247,8 +249,9 @@ Updater::Updater(UpdaterSettings settings, UpdaterOptions options)
       target_(update_target(options_.arch, options_.package_kind)) {}
 
 std::optional<ReleaseManifest> Updater::check(const SemVer& current_version) const {
-    // A build that no package installed has no release of its kind to move to.
-    if (options_.package_kind.empty()) return std::nullopt;
+    // A build that no package installed has no release of its kind to move to; saying so beats
+    // claiming it is up to date.
+    if (options_.package_kind.empty()) throw UpdateError(kNotPackaged);
     if (settings_.endpoints.empty()) throw UpdateError("no update endpoints are configured");
     HttpClient client(options_);
     std::string failures;
@@ -289,7 +292,7 @@ std::vector<uint8_t> Updater::download(const ReleaseManifest& manifest, const Do
 }
 
 void Updater::install(std::span<const uint8_t> package) const {
-    if (options_.package_kind.empty()) throw UpdateError("this build was not installed from a package, so it installs no updates");
+    if (options_.package_kind.empty()) throw UpdateError(kNotPackaged);
     if (!installer_) throw UpdateError("no package installer is set");
     GError* error = nullptr;
     g_autofree gchar* dir_text = g_dir_make_tmp("quillmere-update-XXXXXX", &error);  // mode 0700: no one else can swap the file

@@ -62,7 +62,7 @@ void install_with_dpkg(const std::filesystem::path& package);
 struct UpdaterOptions {
     std::string app_version;  // for the User-Agent
     std::string arch = "x86_64";
-    std::string package_kind = "deb";  // empty: no package installed this build, so nothing is offered
+    std::string package_kind = "deb";  // empty: no package installed this build; checks fail, nothing is offered
     std::chrono::seconds timeout{30};
     uint64_t max_package_bytes = uint64_t{1} << 30;
 };
@@ -72,7 +72,8 @@ public:
     Updater(UpdaterSettings settings, UpdaterOptions options);
 
     // Asks each endpoint in turn; placeholders {{current_version}}, {{target}} (the platforms key)
-    // and {{arch}} are filled in. Returns a manifest only when it offers a newer version.
+    // and {{arch}} are filled in. Returns a manifest only when it offers a newer version; throws
+    // UpdateError in a build no package installed.
     std::optional<ReleaseManifest> check(const SemVer& current_version) const;
     // Only bytes whose signature checks out against the configured key are returned.
     std::vector<uint8_t> download(const ReleaseManifest& manifest, const DownloadProgress& progress = {}) const;

@@ -34,7 +34,7 @@ test('request bodies arrive whole whatever their size against the pieces the hos
 	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/bodies');
 	mkdirSync(dir, { recursive: true });
 	const MiB = 1024 * 1024;
-	for (const size of [0, 1, 4 * MiB - 1, 4 * MiB, 4 * MiB + 1, 9 * MiB]) {
+	for (const size of [0, 1, 64 * 1024 - 1, 64 * 1024, 64 * 1024 + 1, 4 * MiB - 1, 4 * MiB, 4 * MiB + 1, 9 * MiB]) {
 		const path = join(dir, `body-${size}.bin`);
 		const digest = await suite.host.evaluate(`
 			const bytes = new Uint8Array(${size});
