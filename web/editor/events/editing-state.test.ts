@@ -6,7 +6,7 @@ import type { ActionEntry, ActionListEntry, ConditionalEntry, MapRecord, StoryDo
 import { pluginRegistry } from '../../engine/actions/plugins';
 import { setActions } from './action-lists';
 import { ActionClipboard } from './clipboard';
-import { currentValues, visibleParameterKeys, writeParameterValue } from './form/form-values';
+import { currentValues, visibleParameterKeys, writeParameterFields, writeParameterValue } from './form/form-values';
 import { ActionListHistory } from './history';
 import { inlineCommit } from './inline-text';
 import { decideKey, type KeyState } from './key-decision';
@@ -198,6 +198,17 @@ describe('new entries', () => {
 		const keys = visibleParameterKeys({ parameterDefs: defs, parameterVisibility: { a: () => false, b: () => { throw new Error('x'); } } }, {});
 		broken.mockRestore();
 		expect(keys).toEqual(['b']);
+	});
+
+	it('writes a created animation set into the role parameters the action has, and nothing else', () => {
+		const entry = act('z');
+		const defs = { up: { label: 'Up', type: 'player-animation-picker' }, idleDown: { label: 'Idle down', type: 'player-animation-picker' } };
+		writeParameterFields(entry, defs, { up: 'a-up', idleDown: 'a-idle', left: 'a-left', type: 'evil' }, false);
+		expect(entry).toMatchObject({ up: 'a-up', idleDown: 'a-idle', type: 'waitTimerAction' });
+		expect(entry).not.toHaveProperty('left');
+		const plugin = act('p', { pluginParams: { up: 'old' } });
+		writeParameterFields(plugin, defs, { up: 'new', speed: 9 }, true);
+		expect(plugin.pluginParams).toEqual({ up: 'new' });
 	});
 });
 

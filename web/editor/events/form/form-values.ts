@@ -32,6 +32,11 @@ export function writeParameterValue(entry: ActionEntry, key: string, value: unkn
 	} else entry[key] = value;
 }
 
+/** Writes several values at once; names that are not parameters of the entry's type are left alone. */
+export function writeParameterFields(entry: ActionEntry, defs: Readonly<Record<string, unknown>>, fields: Readonly<Record<string, unknown>>, plugin: boolean): void {
+	for (const [key, value] of Object.entries(fields)) if (Object.hasOwn(defs, key)) writeParameterValue(entry, key, value, plugin);
+}
+
 /** The stored values of an entry: its own fields, or its `pluginParams`. */
 export function storedValues(entry: ActionEntry, plugin: boolean): Record<string, unknown> {
 	if (!plugin) return entry;

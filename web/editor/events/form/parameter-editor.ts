@@ -13,6 +13,8 @@ export interface ParameterEditorProps {
 	entry: ActionEntry;
 	/** Called only when the user changed the value. */
 	onchange: (value: unknown) => void;
+	/** Writes several parameters of the entry in one step (a created animation set fills every role). */
+	onchangeFields?: (fields: Readonly<Record<string, unknown>>) => void;
 }
 
 export type ParameterEditor = Component<ParameterEditorProps>;
