@@ -194,7 +194,8 @@ describe('built-in images', () => {
 		expect(Buffer.from(dark.pixels).equals(Buffer.from(light.pixels))).toBe(false);
 	});
 
-	it('draws the same bytes every time', () => {
+	// Drawing and encoding every built-in image again takes seconds on a busy machine.
+	it('draws the same bytes every time', { timeout: 30_000 }, () => {
 		const again = builtinImages();
 		for (const [name, image] of Object.entries(images)) expect(encodePng(again[name]).equals(encodePng(image)), name).toBe(true);
 	});

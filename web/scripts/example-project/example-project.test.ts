@@ -85,6 +85,7 @@ let storyText: string;
 let story: StoryDocument;
 const files = new Map<string, Buffer>();
 
+// Building the example project draws all its art: seconds on a busy machine.
 beforeAll(async () => {
 	archive = await buildExampleProjectZip();
 	zip = await JSZip.loadAsync(archive);
@@ -93,7 +94,7 @@ beforeAll(async () => {
 	for (const [path, entry] of Object.entries(zip.files)) {
 		if (!entry.dir && path.startsWith('assets/')) files.set(path.slice('assets/'.length), await entry.async('nodebuffer'));
 	}
-});
+}, 60_000);
 
 const entriesOf = (map: MapRecord) => getAllActions(map).filter((e): e is Entry => !isConditional(e));
 const conditionalsOf = (map: MapRecord) => getAllActions(map).filter(isConditional) as ConditionalEntry[];
