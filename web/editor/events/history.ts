@@ -100,11 +100,3 @@ export class ActionListHistory {
 }
 
 export const actionListHistory = new ActionListHistory();
-
-/** What the map editor's undo buttons call while the Events tab is shown. */
-export const eventsUndoTarget = {
-	canUndo: actionListHistory.canUndo,
-	canRedo: actionListHistory.canRedo,
-	undo: () => actionListHistory.undo(),
-	redo: () => actionListHistory.redo()
-};

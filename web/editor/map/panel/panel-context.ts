@@ -1,6 +1,6 @@
 // What the map editor panel shares with the page around it: the creation wizards the page lends
-// (a picker without its wizard shows no create button), the view the "Events" card hands to the
-// event editor, and keeping the panel's presses away from the game.
+// (a picker without its wizard shows no create button) and the view the "Events" card hands to the
+// event editor.
 import { getContext, setContext } from 'svelte';
 import type { MapRecord } from '../../../story/types';
 
@@ -22,22 +22,4 @@ export const createWizards = (): CreateWizards => getContext<CreateWizards | und
 export interface EventsView {
 	map: MapRecord;
 	actionId: string | null;
-}
-
-const PRESS_EVENTS = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'touchstart', 'touchend'] as const;
-
-/**
- * Keeps presses and releases on the element from the game's window listeners. They are stopped at
- * the document, after the page's own handlers (delegated to the app root) have run.
- */
-export function keepFromGame(node: HTMLElement) {
-	const stop = (event: Event) => {
-		if (event.target instanceof Node && node.contains(event.target)) event.stopPropagation();
-	};
-	for (const type of PRESS_EVENTS) document.addEventListener(type, stop);
-	return {
-		destroy() {
-			for (const type of PRESS_EVENTS) document.removeEventListener(type, stop);
-		}
-	};
 }
