@@ -263,3 +263,59 @@ test('conditionals, story events and variables are created and edited from the p
 	assert.deepEqual({ ...hasKey, id: undefined }, { id: undefined, name: 'Has key', type: 'boolean', defaultValue: true, mapId: 'm1' });
 	await page.getByText('Map variables').waitFor();
 });
+
+/** Waits until the preview stores pass `check`, then gives them. */
+async function previewOnceSettled(page, check, what) {
+	const deadline = Date.now() + 5000;
+	for (;;) {
+		const preview = await page.evaluate(() => window.qmPreview());
+		if (check(preview)) return preview;
+		if (Date.now() > deadline) assert.fail(`the preview never showed ${what}: ${JSON.stringify(preview)}`);
+		await page.waitForTimeout(50);
+	}
+}
+
+const visit = (page, url) =>
+	page.evaluate((to) => {
+		history.pushState(null, '', to);
+		dispatchEvent(new PopStateEvent('popstate'));
+	}, url);
+
+test('the map previews the whole on-start list on its tab and the open action on its page, and nothing elsewhere', async (t) => {
+	const page = await openHarness(t);
+	await page.evaluate(() =>
+		window.qmSetInitialActions([
+			{ id: 'spawn001', type: 'spawnNPCAction', name: 'Spawn', inGameCharacterId: 'npc1', characterId: 'guard', position: { x: 10, y: 10 }, faceDirection: 'left' },
+			{ id: 'move0001', type: 'moveNpcAction', name: 'Walk', inGameCharacterId: 'npc1', position: { x: 50, y: 10 } }
+		])
+	);
+	const npcAt = (x) => ({ npcs: { npc1: { x, y: 10, characterId: 'guard', faceDirection: 'left' } } });
+	const none = { positions: null, context: null };
+	const afterList = await previewOnceSettled(page, (p) => p.positions?.npcs?.npc1?.x === 50, 'the end of the on-start list');
+	assert.deepEqual(afterList, { positions: npcAt(50), context: null });
+
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await previewOnceSettled(page, (p) => p.positions === null && p.context === null, 'nothing on the library tab');
+	await page.getByRole('tab', { name: 'On start' }).click();
+	await previewOnceSettled(page, (p) => p.positions !== null, 'the on-start list again');
+
+	await page.getByRole('button', { name: 'Spawn', exact: true }).click();
+	await page.waitForURL(/\/spawn001\?bc=start$/);
+	const atSpawn = await previewOnceSettled(page, (p) => p.context?.action?.id === 'spawn001', 'the spawn page');
+	assert.deepEqual(atSpawn.positions, npcAt(10), 'at the spawn, not after the list');
+	assert.deepEqual({ ...atSpawn.context, action: undefined }, { action: undefined, breadcrumbPath: { source: { type: 'start' }, segments: [] }, conditionalId: null });
+
+	await visit(page, '/editor/proj/maps/m1/in000001?bc=event%3Aev000002');
+	const inConditional = await previewOnceSettled(page, (p) => p.context?.action?.id === 'in000001', 'the page inside the conditional');
+	assert.equal(inConditional.context.conditionalId, 'cnd00001');
+	assert.deepEqual(inConditional.context.breadcrumbPath, { source: { type: 'event', eventId: 'ev000002' }, segments: [] });
+
+	await visit(page, '/editor/proj/maps/m1/cnd00001?bc=start');
+	await page.getByText('This action does not exist').waitFor();
+	assert.deepEqual(await previewOnceSettled(page, (p) => p.context === null, 'nothing for a conditional'), none);
+
+	await visit(page, '/editor/proj/maps/m1/move0001?bc=start');
+	await previewOnceSettled(page, (p) => p.context?.action?.id === 'move0001', 'the move page');
+	await visit(page, '/editor/proj/maps/m1');
+	assert.deepEqual(await previewOnceSettled(page, (p) => p.context === null, 'the panel again'), afterList);
+});
