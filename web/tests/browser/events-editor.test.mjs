@@ -319,3 +319,31 @@ test('the map previews the whole on-start list on its tab and the open action on
 	await visit(page, '/editor/proj/maps/m1');
 	assert.deepEqual(await previewOnceSettled(page, (p) => p.context === null, 'the panel again'), afterList);
 });
+
+test("a choice shows its own hidden event's actions, and a new choice gets an event of its own", async (t) => {
+	const page = await openHarness(t);
+	await visit(page, '/editor/proj/maps/m1/chc00001?bc=event%3Aev000002');
+	const cards = page.getByTestId('choice-card');
+	await cards.first().locator('[data-action-list="hid00001:"]').getByRole('button', { name: 'Hidden wait', exact: true }).waitFor();
+
+	await page.getByRole('button', { name: '+ Add choice' }).click();
+	const choicesOf = (m) => m.storyEvents[1].actions.find((e) => e.id === 'chc00001').choices;
+	const map = await saved(page, (m) => m.storyEvents.length === 4 && choicesOf(m).length === 2, 'the new choice and its event');
+	const added = map.storyEvents[3];
+	assert.equal(added.hidden, true);
+	assert.deepEqual(
+		choicesOf(map).map((c) => c.storyEventId),
+		['hid00001', added.id]
+	);
+
+	const second = cards.nth(1).locator(`[data-action-list="${added.id}:"]`);
+	await second.waitFor();
+	assert.equal(await second.getByText('Hidden wait').count(), 0, 'the new list is its own');
+	await cards.nth(1).getByRole('button', { name: '+ Action...' }).click();
+	const picker = page.getByRole('dialog');
+	await picker.getByPlaceholder('Search actions...').fill('wait');
+	await picker.getByRole('button', { name: /^Wait timer/ }).click();
+	const withWait = await saved(page, (m) => m.storyEvents[3]?.actions.length === 1, 'the action in the new event');
+	assert.equal(withWait.storyEvents[3].actions[0].type, 'waitTimerAction');
+	assert.deepEqual(withWait.storyEvents[2].actions.map((e) => e.id), ['hidden01'], 'the first choice keeps its list');
+});
