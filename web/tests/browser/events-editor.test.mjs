@@ -347,3 +347,21 @@ test("a choice shows its own hidden event's actions, and a new choice gets an ev
 	assert.equal(withWait.storyEvents[3].actions[0].type, 'waitTimerAction');
 	assert.deepEqual(withWait.storyEvents[2].actions.map((e) => e.id), ['hidden01'], 'the first choice keeps its list');
 });
+
+test("a choice's hidden event is left out of the events library and the event picker", async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await page.locator('[data-story-event-id="ev000002"]').waitFor();
+	assert.deepEqual(await page.locator('[data-story-event-id]').evaluateAll((cards) => cards.map((card) => card.dataset.storyEventId)), ['ev000001', 'ev000002']);
+	assert.equal(await page.getByText('Hidden wait').count(), 0);
+
+	await visit(page, '/editor/proj/maps/m1/add00001?bc=event%3Aev000002');
+	const picker = page.locator('button[role="combobox"][aria-haspopup="listbox"]');
+	await picker.click();
+	const options = page.locator(`[id="${await picker.getAttribute('aria-controls')}"] [role="option"]`);
+	await options.first().waitFor();
+	const texts = await options.allTextContents();
+	assert.equal(texts.length, 2, texts.join(' | '));
+	assert.match(texts[0], /Greeting/);
+	assert.match(texts[1], /Market/);
+});
