@@ -263,3 +263,105 @@ test('conditionals, story events and variables are created and edited from the p
 	assert.deepEqual({ ...hasKey, id: undefined }, { id: undefined, name: 'Has key', type: 'boolean', defaultValue: true, mapId: 'm1' });
 	await page.getByText('Map variables').waitFor();
 });
+
+/** Waits until the preview stores pass `check`, then gives them. */
+async function previewOnceSettled(page, check, what) {
+	const deadline = Date.now() + 5000;
+	for (;;) {
+		const preview = await page.evaluate(() => window.qmPreview());
+		if (check(preview)) return preview;
+		if (Date.now() > deadline) assert.fail(`the preview never showed ${what}: ${JSON.stringify(preview)}`);
+		await page.waitForTimeout(50);
+	}
+}
+
+const visit = (page, url) =>
+	page.evaluate((to) => {
+		history.pushState(null, '', to);
+		dispatchEvent(new PopStateEvent('popstate'));
+	}, url);
+
+test('the map previews the whole on-start list on its tab and the open action on its page, and nothing elsewhere', async (t) => {
+	const page = await openHarness(t);
+	await page.evaluate(() =>
+		window.qmSetInitialActions([
+			{ id: 'spawn001', type: 'spawnNPCAction', name: 'Spawn', inGameCharacterId: 'npc1', characterId: 'guard', position: { x: 10, y: 10 }, faceDirection: 'left' },
+			{ id: 'move0001', type: 'moveNpcAction', name: 'Walk', inGameCharacterId: 'npc1', position: { x: 50, y: 10 } }
+		])
+	);
+	const npcAt = (x) => ({ npcs: { npc1: { x, y: 10, characterId: 'guard', faceDirection: 'left' } } });
+	const none = { positions: null, context: null };
+	const afterList = await previewOnceSettled(page, (p) => p.positions?.npcs?.npc1?.x === 50, 'the end of the on-start list');
+	assert.deepEqual(afterList, { positions: npcAt(50), context: null });
+
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await previewOnceSettled(page, (p) => p.positions === null && p.context === null, 'nothing on the library tab');
+	await page.getByRole('tab', { name: 'On start' }).click();
+	await previewOnceSettled(page, (p) => p.positions !== null, 'the on-start list again');
+
+	await page.getByRole('button', { name: 'Spawn', exact: true }).click();
+	await page.waitForURL(/\/spawn001\?bc=start$/);
+	const atSpawn = await previewOnceSettled(page, (p) => p.context?.action?.id === 'spawn001', 'the spawn page');
+	assert.deepEqual(atSpawn.positions, npcAt(10), 'at the spawn, not after the list');
+	assert.deepEqual({ ...atSpawn.context, action: undefined }, { action: undefined, breadcrumbPath: { source: { type: 'start' }, segments: [] }, conditionalId: null });
+
+	await visit(page, '/editor/proj/maps/m1/in000001?bc=event%3Aev000002');
+	const inConditional = await previewOnceSettled(page, (p) => p.context?.action?.id === 'in000001', 'the page inside the conditional');
+	assert.equal(inConditional.context.conditionalId, 'cnd00001');
+	assert.deepEqual(inConditional.context.breadcrumbPath, { source: { type: 'event', eventId: 'ev000002' }, segments: [] });
+
+	await visit(page, '/editor/proj/maps/m1/cnd00001?bc=start');
+	await page.getByText('This action does not exist').waitFor();
+	assert.deepEqual(await previewOnceSettled(page, (p) => p.context === null, 'nothing for a conditional'), none);
+
+	await visit(page, '/editor/proj/maps/m1/move0001?bc=start');
+	await previewOnceSettled(page, (p) => p.context?.action?.id === 'move0001', 'the move page');
+	await visit(page, '/editor/proj/maps/m1');
+	assert.deepEqual(await previewOnceSettled(page, (p) => p.context === null, 'the panel again'), afterList);
+});
+
+test("a choice shows its own hidden event's actions, and a new choice gets an event of its own", async (t) => {
+	const page = await openHarness(t);
+	await visit(page, '/editor/proj/maps/m1/chc00001?bc=event%3Aev000002');
+	const cards = page.getByTestId('choice-card');
+	await cards.first().locator('[data-action-list="hid00001:"]').getByRole('button', { name: 'Hidden wait', exact: true }).waitFor();
+
+	await page.getByRole('button', { name: '+ Add choice' }).click();
+	const choicesOf = (m) => m.storyEvents[1].actions.find((e) => e.id === 'chc00001').choices;
+	const map = await saved(page, (m) => m.storyEvents.length === 4 && choicesOf(m).length === 2, 'the new choice and its event');
+	const added = map.storyEvents[3];
+	assert.equal(added.hidden, true);
+	assert.deepEqual(
+		choicesOf(map).map((c) => c.storyEventId),
+		['hid00001', added.id]
+	);
+
+	const second = cards.nth(1).locator(`[data-action-list="${added.id}:"]`);
+	await second.waitFor();
+	assert.equal(await second.getByText('Hidden wait').count(), 0, 'the new list is its own');
+	await cards.nth(1).getByRole('button', { name: '+ Action...' }).click();
+	const picker = page.getByRole('dialog');
+	await picker.getByPlaceholder('Search actions...').fill('wait');
+	await picker.getByRole('button', { name: /^Wait timer/ }).click();
+	const withWait = await saved(page, (m) => m.storyEvents[3]?.actions.length === 1, 'the action in the new event');
+	assert.equal(withWait.storyEvents[3].actions[0].type, 'waitTimerAction');
+	assert.deepEqual(withWait.storyEvents[2].actions.map((e) => e.id), ['hidden01'], 'the first choice keeps its list');
+});
+
+test("a choice's hidden event is left out of the events library and the event picker", async (t) => {
+	const page = await openHarness(t);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	await page.locator('[data-story-event-id="ev000002"]').waitFor();
+	assert.deepEqual(await page.locator('[data-story-event-id]').evaluateAll((cards) => cards.map((card) => card.dataset.storyEventId)), ['ev000001', 'ev000002']);
+	assert.equal(await page.getByText('Hidden wait').count(), 0);
+
+	await visit(page, '/editor/proj/maps/m1/add00001?bc=event%3Aev000002');
+	const picker = page.locator('button[role="combobox"][aria-haspopup="listbox"]');
+	await picker.click();
+	const options = page.locator(`[id="${await picker.getAttribute('aria-controls')}"] [role="option"]`);
+	await options.first().waitFor();
+	const texts = await options.allTextContents();
+	assert.equal(texts.length, 2, texts.join(' | '));
+	assert.match(texts[0], /Greeting/);
+	assert.match(texts[1], /Market/);
+});
