@@ -136,11 +136,12 @@ test('an NPC area around a spawned NPC moves with a drag; its ghost never joins 
 	const actors = await page.evaluate(() => ({
 		npcs: Engine.activeMap.scene().NPCs.length,
 		listed: Engine.get(Engine.inGameCharacters).length,
-		ghosts: Engine.activeMap.scene().children.list.filter((c) => c.inGameCharacterId).length
+		// The picker's own ghost stands at opacity 0.8, beside the map's preview of the on-start list.
+		ghosts: Engine.activeMap.scene().children.list.filter((c) => c.inGameCharacterId && c.alpha === 0.8).length
 	}));
 	assert.deepEqual(actors, { npcs: 0, listed: 0, ghosts: 1 });
 	await page.evaluate(() => Engine.showForm(null));
-	assert.equal(await page.evaluate(() => Engine.activeMap.scene().children.list.filter((c) => c.inGameCharacterId).length), 0);
+	assert.equal(await page.evaluate(() => Engine.activeMap.scene().children.list.filter((c) => c.inGameCharacterId && c.alpha === 0.8).length), 0);
 	assert.deepEqual(await state(page), { tool: 'tileDraw', cursor: cursorBefore, callbacks: false, armed: false });
 });
 
