@@ -23,12 +23,27 @@ const MAP = {
 };
 
 /** The project open on its map at base zoom 1, with the map's tools built. */
-async function openMap(t, { localStorage } = {}) {
+async function openMap(t, { localStorage, tileset = false } = {}) {
 	const opened = await openEditorPage(site, t, { localStorage: { ...starterShown(FOLDER), ...localStorage } });
 	const { page } = opened;
 	await page.goto(`${site.origin}/editor`);
 	const story = storyText('s-bars', 'Bars', 3, { maps: [MAP], gameConfig: { width: 640, height: 480, zoom: 1 } });
-	await page.evaluate(([path, text]) => qmDisk.write(path, text), [`${FOLDER}/story.json`, story]);
+	await page.evaluate(
+		([path, text, withTileset]) => {
+			const parsed = JSON.parse(text);
+			if (withTileset) {
+				const canvas = document.createElement('canvas');
+				canvas.width = 32;
+				canvas.height = 16;
+				const context = canvas.getContext('2d');
+				context.fillStyle = 'rgb(40, 160, 40)';
+				context.fillRect(0, 0, 32, 16);
+				parsed.terrainTilesets = [{ id: 'grass', name: 'Grass', tileSize: 16, src: canvas.toDataURL() }];
+			}
+			return qmDisk.write(path, JSON.stringify(parsed));
+		},
+		[`${FOLDER}/story.json`, story, tileset]
+	);
 	await page.getByRole('button', { name: /Projects folder:/ }).click();
 	await page.getByText('Mirefield').waitFor();
 	await page.goto(`${site.origin}/editor/${FOLDER}/maps/map-one`);
@@ -108,6 +123,20 @@ test('zoom: minus twice from 30 % stops at 25 %; typed "150%" and "150" zoom to 
 	assert.equal(await cameraZoom(page), 1.5);
 	await page.getByRole('button', { name: 'Zoom in' }).click();
 	assert.equal(await field.inputValue(), '160%');
+	assert.deepEqual(errors, []);
+});
+
+test('a painted tile: Ctrl+Z on the page takes it away, Ctrl+Y brings it back', async (t) => {
+	const { page, errors } = await openMap(t, { tileset: true });
+	const cells = (map) => Object.values(map.terrainLayers[0].terrainGrid ?? {}).flatMap((rows) => Object.values(rows));
+	await tool(page, 'Draw tile').click();
+	await page.getByLabel('Tileset Grass').waitFor();
+	await page.mouse.click(...(await screenOf(page, 104, 104)));
+	assert.deepEqual(cells(await savedMap(page, (map) => cells(map).length === 1)), ['tileset__grass__0']);
+	await page.keyboard.press('Control+z');
+	await savedMap(page, (map) => cells(map).length === 0);
+	await page.keyboard.press('Control+y');
+	assert.deepEqual(cells(await savedMap(page, (map) => cells(map).length === 1)), ['tileset__grass__0']);
 	assert.deepEqual(errors, []);
 });
 
