@@ -3,7 +3,7 @@ import { writable } from 'svelte/store';
 import '../../engine/actions/catalogue';
 import { actionCategories, getActionDefinitionsByCategory } from '../../engine/actions/definitions';
 import { pluginActionType, type PluginDefinition } from '../../engine/actions/plugins';
-import { fuzzyMatchAny } from './fuzzy-match';
+import { fuzzyMatchAny } from '../assets/fuzzy-match';
 
 export const PLUGINS_CATEGORY = 'Plugins';
 export const pickerCategories = [...actionCategories, PLUGINS_CATEGORY] as const;
