@@ -182,7 +182,19 @@ test('deleting a conditional or a choices action can be undone in place with the
 	await page.getByRole('tab', { name: 'Events library' }).click();
 	const original = (await currentMap(page)).storyEvents;
 
-	await page.locator('[data-conditional-id="cnd00001"]').getByRole('button', { name: 'Action options' }).first().click();
+	const options = page.locator('[data-conditional-id="cnd00001"]').getByRole('button', { name: 'Action options' }).first();
+	await options.click();
+	// Escape typed into a field is the field's: the menu stays open; elsewhere it closes the menu.
+	const search = page.getByLabel('Search events');
+	await search.focus();
+	await page.keyboard.type('mark');
+	await page.keyboard.press('Escape');
+	assert.equal(await page.getByRole('menuitem', { name: 'Delete' }).isVisible(), true);
+	await search.fill('');
+	await search.evaluate((field) => field.blur());
+	await page.keyboard.press('Escape');
+	await page.getByRole('menuitem', { name: 'Delete' }).waitFor({ state: 'hidden' });
+	await options.click();
 	await page.getByRole('menuitem', { name: 'Delete' }).click();
 	const dialog = page.getByRole('dialog', { name: 'Delete conditional' });
 	await dialog.getByText('Actions within the conditional will also be deleted. This action cannot be undone.').waitFor();

@@ -68,6 +68,18 @@ test('"Set position" and a click store the snapped point; three path clicks and 
 		[40, 40]
 	])
 		await page.mouse.click(...(await screenOf(page, x, y)));
+	// Escape typed into a field stays the field's: the path keeps collecting.
+	await page.evaluate(() => {
+		const field = document.createElement('input');
+		field.id = 'typing-field';
+		document.body.append(field);
+		field.focus();
+	});
+	await page.keyboard.type('ab');
+	await page.keyboard.press('Escape');
+	assert.equal(await page.inputValue('#typing-field'), 'ab');
+	assert.equal((await state(page)).armed, true);
+	await page.evaluate(() => document.getElementById('typing-field').remove());
 	await page.keyboard.press('Escape');
 	await page.mouse.click(...(await screenOf(page, 80, 80)));
 	assert.deepEqual((await savedAction(page, 'rt')).path, [
