@@ -196,6 +196,12 @@ export function virtualWindow(count: number, scrollTop: number, viewportHeight: 
 	return { start, end };
 }
 
+/** The active option after an arrow key: one step with wrap-around, the first from none, none in an empty list. */
+export function movedIndex(active: number, step: 1 | -1, count: number): number {
+	if (count === 0) return -1;
+	return active < 0 ? 0 : (active + step + count) % count;
+}
+
 /** The scrollTop that shows the row wholly, scrolling as little as needed. */
 export function scrollToRow(index: number, scrollTop: number, viewportHeight: number): number {
 	const top = index * ROW_HEIGHT;
