@@ -190,9 +190,9 @@ const OVERSCAN = 4;
 export const DEFAULT_VIEWPORT = 320;
 
 /** The rows a virtual list draws for its scroll position: [start, end). */
-export function virtualWindow(count: number, scrollTop: number, viewportHeight: number): { start: number; end: number } {
-	const start = Math.max(0, Math.floor(scrollTop / ROW_HEIGHT) - OVERSCAN);
-	const end = Math.min(count, start + Math.ceil(viewportHeight / ROW_HEIGHT) + 2 * OVERSCAN);
+export function virtualWindow(count: number, scrollTop: number, viewportHeight: number, rowHeight = ROW_HEIGHT): { start: number; end: number } {
+	const start = Math.max(0, Math.floor(scrollTop / rowHeight) - OVERSCAN);
+	const end = Math.min(count, start + Math.ceil(viewportHeight / rowHeight) + 2 * OVERSCAN);
 	return { start, end };
 }
 

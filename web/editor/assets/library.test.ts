@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { listStoryAssets, type AssetEntry } from '../../story/assets';
 import { cloneDeep, defaultStory } from '../../story/defaults';
 import type { StoryDocument } from '../../story/types';
-import { addLayout, filterLibrary, indexCatalogue, parseLibraryPath, syncLibrary } from './library';
+import { addLayout, filterLibrary, indexCatalogue, libraryCreate, parseLibraryPath, syncLibrary } from './library';
 
 const BASE = '/editor/my%20story/project-assets';
 
@@ -102,5 +102,23 @@ describe('new layouts', () => {
 		const first = addLayout(empty, category);
 		expect(first.story.gameUI[key]).toBe(first.id);
 		expect((first.story.gameUI[list] as { name: string }[])[0].name).toBe(`${prefix} 1`);
+	});
+});
+
+describe('"+ Create" by category', () => {
+	it.each([
+		['Animation', { wizard: 'animation', openCreated: false }],
+		['Image', { wizard: 'sprite', openCreated: true }],
+		['Audio', { wizard: 'audio', openCreated: false }],
+		['NPC', { wizard: 'npc', openCreated: false }],
+		['Tileset', { wizard: 'tileset', openCreated: false }],
+		['Autotile', { wizard: 'autotile', openCreated: false }],
+		['Map object', { wizard: 'map-object', openCreated: false }],
+		['Dialogue layout', { layout: 'Dialogue layout' }],
+		['Choices layout', { layout: 'Choices layout' }],
+		['Player', null],
+		[null, null]
+	] as const)('%s', (category, action) => {
+		expect(libraryCreate(category)).toEqual(action);
 	});
 });

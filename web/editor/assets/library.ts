@@ -4,6 +4,7 @@ import { categoryOfSlug, slugOfCategory, type AssetCategory, type AssetEntry } f
 import { createChoicesLayout, createDialogueLayout } from '../../story/defaults';
 import { makeId } from '../../story/ids';
 import type { StoryDocument } from '../../story/types';
+import type { AssetKind } from './asset-picker-options';
 import { fuzzyMatch } from './fuzzy-match';
 
 export const categoryTitles: Readonly<Record<AssetCategory, string>> = Object.freeze({
@@ -121,4 +122,34 @@ export function addLayout(story: StoryDocument, category: LayoutCategory): { sto
 			gameUI: { ...story.gameUI, [list]: [...layouts, record], [defaultKey]: currentDefault == null ? id : currentDefault }
 		}
 	};
+}
+
+export type LibraryCreate =
+	| { wizard: Exclude<AssetKind, 'player'>; openCreated: boolean }
+	| { layout: LayoutCategory }
+	| null;
+
+/** What "+ Create" does on a category's list: a wizard (with its library settings), a new layout, or nothing. */
+export function libraryCreate(category: AssetCategory | null): LibraryCreate {
+	switch (category) {
+		case 'Animation':
+			return { wizard: 'animation', openCreated: false };
+		case 'Image':
+			return { wizard: 'sprite', openCreated: true };
+		case 'Audio':
+			return { wizard: 'audio', openCreated: false };
+		case 'NPC':
+			return { wizard: 'npc', openCreated: false };
+		case 'Tileset':
+			return { wizard: 'tileset', openCreated: false };
+		case 'Autotile':
+			return { wizard: 'autotile', openCreated: false };
+		case 'Map object':
+			return { wizard: 'map-object', openCreated: false };
+		case 'Dialogue layout':
+		case 'Choices layout':
+			return { layout: category };
+		default:
+			return null;
+	}
 }
