@@ -157,3 +157,17 @@ test('deleting a map object removes its placements on every map', async (t) => {
 	assert.deepEqual(story.mapObjects.map((o) => o.id), ['crate']);
 	assert.deepEqual(story.maps.map((m) => (m.mapObjects ?? []).map((p) => p.id)), [[], ['p3']]);
 });
+
+test('every edit on an asset page reaches the story at once; opening one adds only the missing type', async (t) => {
+	const { page } = await openLibrary(t, '/map-objects/crate');
+	await heading(page).filter({ hasText: 'Edit map object' }).waitFor();
+	const opened = await waitForStory(page, (s) => s.mapObjects?.[1]?.type === 'static');
+	assert.deepEqual(opened.mapObjects[1], { ...STORY.mapObjects[1], type: 'static' });
+	await page.getByRole('textbox', { name: 'Map object name' }).fill('Big crate');
+	await waitForStory(page, (s) => s.mapObjects[1].name === 'Big crate');
+	const depth = page.getByRole('spinbutton', { name: 'Depth sorting origin (%)' });
+	await depth.fill('40');
+	await depth.press('Tab');
+	const story = await waitForStory(page, (s) => s.mapObjects[1].depthOrigin === 40);
+	assert.equal(story.mapObjects[1].name, 'Big crate');
+});
