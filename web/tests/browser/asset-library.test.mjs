@@ -171,3 +171,47 @@ test('every edit on an asset page reaches the story at once; opening one adds on
 	const story = await waitForStory(page, (s) => s.mapObjects[1].depthOrigin === 40);
 	assert.equal(story.mapObjects[1].name, 'Big crate');
 });
+
+/** Drops a small generated PNG on the named drop zone, as a file manager does. */
+async function dropPng(page, label, name) {
+	await page.getByRole('group', { name: label }).waitFor();
+	await page.evaluate(
+		async ({ label, name }) => {
+			const canvas = document.createElement('canvas');
+			canvas.width = 64;
+			canvas.height = 32;
+			const context = canvas.getContext('2d');
+			context.fillStyle = '#c33';
+			context.fillRect(0, 0, 64, 32);
+			const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+			const data = new DataTransfer();
+			data.items.add(new File([blob], name, { type: 'image/png' }));
+			const zone = document.querySelector(`[role="group"][aria-label="${label}"]`);
+			zone.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+		},
+		{ label, name }
+	);
+}
+
+test('"+ Create" opens the wizard: a new image opens its page, a new tileset stays on the list', async (t) => {
+	const { page, errors } = await openLibrary(t, '/images');
+	await heading(page).filter({ hasText: 'Images' }).waitFor();
+	await page.getByRole('button', { name: '+ Create' }).click();
+	await dropPng(page, 'Drop or paste image', 'lantern.png');
+	await page.getByRole('button', { name: 'Create image' }).click();
+	const withImage = await waitForStory(page, (s) => s.images?.length === 4);
+	const image = withImage.images[3];
+	assert.equal(image.name, 'lantern');
+	await page.waitForURL(`**${ASSETS}/images/${image.id}`);
+	await heading(page).filter({ hasText: 'Edit image' }).waitFor();
+
+	await page.goto(`${site.origin}${ASSETS}/tilesets`);
+	await heading(page).filter({ hasText: 'Tilesets' }).waitFor();
+	await page.getByRole('button', { name: '+ Create' }).click();
+	await dropPng(page, 'Drop or paste tileset image', 'forest.png');
+	await page.getByRole('button', { name: 'Create tileset' }).click();
+	await waitForStory(page, (s) => s.terrainTilesets?.length === 1);
+	await cards(page).first().waitFor();
+	assert.ok(page.url().endsWith(`${ASSETS}/tilesets`));
+	assert.deepEqual(errors, []);
+});
