@@ -80,6 +80,7 @@ bench: build
 	cd web && node tests/bench/web-export.mjs
 	cd web && node tests/bench/dialogue-script.mjs
 	cd web && node tests/bench/assets.mjs
+	cd web && node tests/bench/asset-library.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit
