@@ -81,6 +81,7 @@ bench: build
 	cd web && node tests/bench/dialogue-script.mjs
 	cd web && node tests/bench/assets.mjs
 	cd web && node tests/bench/asset-library.mjs
+	cd web && node tests/bench/asset-picker.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit
