@@ -5,7 +5,7 @@ import { createChoicesLayout, createDialogueLayout } from '../../story/defaults'
 import { makeId } from '../../story/ids';
 import type { StoryDocument } from '../../story/types';
 import type { AssetKind } from './asset-picker-options';
-import { fuzzyMatch } from './fuzzy-match';
+import { matchesNormalised } from './fuzzy-match';
 
 export const categoryTitles: Readonly<Record<AssetCategory, string>> = Object.freeze({
 	Animation: 'Animations',
@@ -97,7 +97,7 @@ export function filterLibrary(index: readonly IndexedEntry[], category: AssetCat
 	const result: AssetEntry[] = [];
 	for (const { entry, fields } of index) {
 		if (category && entry.category !== category) continue;
-		if (wanted !== '' && !fields.some((field) => fuzzyMatch(field, wanted))) continue;
+		if (wanted !== '' && !fields.some((field) => matchesNormalised(field, wanted))) continue;
 		result.push(entry);
 	}
 	return result;
