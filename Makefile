@@ -80,6 +80,9 @@ bench: build
 	cd web && node tests/bench/web-export.mjs
 	cd web && node tests/bench/dialogue-script.mjs
 	cd web && node tests/bench/assets.mjs
+	cd web && node tests/bench/asset-library.mjs
+	cd web && node tests/bench/asset-picker.mjs
+	cd web && node tests/bench/library-filter.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

@@ -16,6 +16,8 @@ export interface AssetCreationRequest {
 	hidden: boolean;
 	/** The animation wizard's role column. */
 	showAnimationRoles: boolean;
+	/** Whether a new tileset, autotile or map object restarts the running game (the library keeps it running). */
+	restartOnCreate?: boolean;
 	/** Called with the new asset's id, after `onCreatedAll` when the wizard reports that too. */
 	oncreated(id: string): void;
 	onCreatedAll?(created: CreatedAnimations): void;

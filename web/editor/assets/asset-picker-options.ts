@@ -190,10 +190,16 @@ const OVERSCAN = 4;
 export const DEFAULT_VIEWPORT = 320;
 
 /** The rows a virtual list draws for its scroll position: [start, end). */
-export function virtualWindow(count: number, scrollTop: number, viewportHeight: number): { start: number; end: number } {
-	const start = Math.max(0, Math.floor(scrollTop / ROW_HEIGHT) - OVERSCAN);
-	const end = Math.min(count, start + Math.ceil(viewportHeight / ROW_HEIGHT) + 2 * OVERSCAN);
+export function virtualWindow(count: number, scrollTop: number, viewportHeight: number, rowHeight = ROW_HEIGHT): { start: number; end: number } {
+	const start = Math.max(0, Math.floor(scrollTop / rowHeight) - OVERSCAN);
+	const end = Math.min(count, start + Math.ceil(viewportHeight / rowHeight) + 2 * OVERSCAN);
 	return { start, end };
+}
+
+/** The active option after an arrow key: one step with wrap-around, the first from none, none in an empty list. */
+export function movedIndex(active: number, step: 1 | -1, count: number): number {
+	if (count === 0) return -1;
+	return active < 0 ? 0 : (active + step + count) % count;
 }
 
 /** The scrollTop that shows the row wholly, scrolling as little as needed. */

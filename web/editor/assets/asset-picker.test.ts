@@ -1,13 +1,17 @@
 import { describe, expect, it } from 'vitest';
 import { cloneDeep, defaultStory } from '../../story/defaults';
 import type { StoryDocument } from '../../story/types';
-import { assetKindOf, assetOptions, assetPickerTexts, assetTypeLabel, canCreateKind, scrollToRow, searchAssetOptions, virtualWindow } from './asset-picker-options';
+import { assetKindOf, assetOptions, assetPickerTexts, assetTypeLabel, canCreateKind, movedIndex, scrollToRow, searchAssetOptions, virtualWindow } from './asset-picker-options';
 
 describe('asset types', () => {
 	it.each([
 		[' Image ', 'sprite', 'Image'],
 		['sprite', 'sprite', 'Sprite'],
 		['map_object', 'map-object', 'Map Object'],
+		[' Map_Object ', 'map-object', 'Map Object'],
+		['image', 'sprite', 'Image'],
+		['foo', null, 'Foo'],
+		['', null, 'Asset'],
 		['map object', 'map-object', 'Map Object'],
 		['NPC', 'npc', 'NPC'],
 		['player', 'player', 'Player'],
@@ -25,6 +29,13 @@ describe('asset types', () => {
 			emptyMessage: 'No audio assets found.',
 			createLabel: '+ Create new Audio'
 		});
+		expect(assetPickerTexts('foo')).toEqual({
+			placeholder: 'Select foo...',
+			searchPlaceholder: 'Search foo assets...',
+			emptyMessage: 'No foo assets found.',
+			createLabel: '+ Create new Foo'
+		});
+		expect(assetPickerTexts('')).toMatchObject({ placeholder: 'Select asset...', emptyMessage: 'No asset assets found.' });
 		expect(assetPickerTexts('image', 'No image selected').placeholder).toBe('No image selected');
 		expect([canCreateKind('player'), canCreateKind(null), canCreateKind('npc')]).toEqual([false, false, true]);
 	});
@@ -70,6 +81,7 @@ describe('asset options', () => {
 describe('virtual list', () => {
 	it('draws a screenful plus four rows each side', () => {
 		expect(virtualWindow(150, 0, 320)).toEqual({ start: 0, end: 14 });
+		expect(virtualWindow(150, 560, 320)).toEqual({ start: 6, end: 20 });
 		expect(virtualWindow(150, 56 * 100, 320)).toEqual({ start: 96, end: 110 });
 		expect(virtualWindow(150, 56 * 149, 320)).toEqual({ start: 145, end: 150 });
 	});
@@ -78,5 +90,19 @@ describe('virtual list', () => {
 		expect(scrollToRow(149, 0, 320)).toBe(150 * 56 - 320);
 		expect(scrollToRow(0, 500, 320)).toBe(0);
 		expect(scrollToRow(3, 0, 320)).toBe(0);
+	});
+});
+
+describe('active option moves', () => {
+	it.each([
+		[0, 1, 5, 1],
+		[4, 1, 5, 0],
+		[0, -1, 5, 4],
+		[-1, 1, 5, 0],
+		[-1, -1, 5, 0],
+		[-1, 1, 0, -1],
+		[2, -1, 0, -1]
+	] as const)('from %i by %i in %i options: %i', (active, step, count, next) => {
+		expect(movedIndex(active, step, count)).toBe(next);
 	});
 });

@@ -5,15 +5,19 @@ const normalise = (text: string) => text.trim().toLowerCase();
 /** Whether the field holds the query as a substring or, failing that, as a subsequence (case-insensitive). */
 export function fuzzyMatch(field: string, query: string): boolean {
 	const wanted = normalise(query);
-	if (wanted === '') return true;
-	const text = normalise(field);
+	return wanted === '' || matchesNormalised(normalise(field), wanted);
+}
+
+/**
+ * The match over texts already trimmed and lower-cased, the query not empty: search boxes
+ * normalise their fields once per catalogue and call this per keystroke.
+ */
+export function matchesNormalised(text: string, wanted: string): boolean {
 	if (text === '') return false;
 	if (text.includes(wanted)) return true;
-	const characters = [...wanted];
 	let next = 0;
-	for (const character of text) {
-		if (character === characters[next]) next++;
-		if (next === characters.length) return true;
+	for (let i = 0; i < text.length && text.length - i >= wanted.length - next; i++) {
+		if (text.charCodeAt(i) === wanted.charCodeAt(next) && ++next === wanted.length) return true;
 	}
 	return false;
 }

@@ -53,5 +53,6 @@ story.maps[0].initialActions.push({ id: 'show', type: 'showImageAction', name: '
 	await page.keyboard.press('ArrowDown');
 	await page.keyboard.press('Escape');
 	assert.equal(await page.$('[role="listbox"]'), null);
+	assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('role')), 'combobox');
 	assert.equal((await savedAction(page, 'show')).imageId, 'i2');
 });

@@ -373,3 +373,19 @@ test('edit panels: an opened autotile stores a fresh data: URL; collision and de
 	await confirm.getByRole('button', { name: 'Delete', exact: true }).click();
 	assert.deepEqual(await log(page), ['deleted']);
 });
+
+test('an asset page takes a change made through the store before it writes an edit back, so both are kept', async (t) => {
+	const page = await openPage(t);
+	await page.evaluate(() => {
+		Assets.setStory({ mapObjects: [{ id: 'o', name: 'Barrel', src: 'x.png', type: 'static' }] });
+		Assets.showDetail('Map object', 'o');
+	});
+	const depth = page.getByRole('spinbutton', { name: 'Depth sorting origin (%)' });
+	await depth.waitFor();
+	assert.deepEqual((await story(page)).mapObjects, [{ id: 'o', name: 'Barrel', src: 'x.png', type: 'static' }], 'opening writes nothing');
+	await page.evaluate(() => Assets.storyStore.update((s) => ({ ...s, mapObjects: s.mapObjects.map((o) => ({ ...o, name: 'Keg' })) })));
+	await depth.fill('40');
+	await depth.press('Tab');
+	await page.waitForFunction(() => Assets.story().mapObjects[0].depthOrigin === 40);
+	assert.deepEqual((await story(page)).mapObjects[0], { id: 'o', name: 'Keg', src: 'x.png', type: 'static', depthOrigin: 40 });
+});

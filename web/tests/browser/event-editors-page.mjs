@@ -1,7 +1,7 @@
 // The engine's test page in the editor's mode with a side panel for the action form's editors.
 import { useEnginePages } from './engine-page.mjs';
 
-const PAGE = `<!doctype html><meta charset="utf-8"><title>event editors</title>
+export const EVENT_EDITORS_PAGE = `<!doctype html><meta charset="utf-8"><title>event editors</title>
 <style>
 body { margin: 0; display: flex; font: 14px sans-serif }
 #game { width: 640px; height: 480px; flex: none }
@@ -13,7 +13,7 @@ body { margin: 0; display: flex; font: 14px sans-serif }
 <dialog id="crashed-modal"><p data-crash-message></p></dialog>
 <script src="/engine-fixture.js"></script>`;
 
-export const useEventEditorPages = () => useEnginePages({ mode: 'editor', entry: 'event-editors-fixture.ts', html: PAGE });
+export const useEventEditorPages = () => useEnginePages({ mode: 'editor', entry: 'event-editors-fixture.ts', html: EVENT_EDITORS_PAGE });
 
 /**
  * Boots the world story in the editor on map "a" with the map tools, the tool watcher and

@@ -15,9 +15,18 @@ const TYPES = {
 	'.zip': 'application/zip'
 };
 
+// A malformed escape names no file, so such a request falls back like any other unknown path.
+function decodedPath(pathname) {
+	try {
+		return decodeURIComponent(pathname);
+	} catch {
+		return pathname;
+	}
+}
+
 export async function serveFolder(root, { fallback } = {}) {
 	const server = createServer(async (req, res) => {
-		const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+		const path = normalize(decodedPath(new URL(req.url, 'http://x').pathname));
 		const candidates = [path, join(path, 'index.html')];
 		if (fallback) candidates.push(fallback);
 		for (const candidate of candidates) {

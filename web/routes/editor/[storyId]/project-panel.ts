@@ -4,8 +4,7 @@ import type { PluginDefinition } from '$engine/actions/plugins';
 import { categoryOfSlug, type AssetCategory } from '$story/assets';
 
 export const selectedPlugin = writable<PluginDefinition | null>(null);
-export const selectedCategory = writable<AssetCategory | null>(null);
-export const selectedAsset = writable<string | null>(null);
+export { selectedAsset, selectedCategory } from '$editor/assets/library-state';
 
 export const ASSET_CATEGORIES: readonly { category: AssetCategory; label: string; icon: string }[] = [
 	{ category: 'Tileset', label: 'Tilesets', icon: 'image' },

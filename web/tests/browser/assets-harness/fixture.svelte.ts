@@ -24,7 +24,8 @@ import CreateMapObjectDialog from '../../../editor/assets/CreateMapObjectDialog.
 import CreateTilesetDialog from '../../../editor/assets/CreateTilesetDialog.svelte';
 import SpritesheetGridSelector from '../../../editor/assets/SpritesheetGridSelector.svelte';
 import { cutAnimationStrip, writeRunStrips } from '../../../editor/assets/strip-cutter';
-import { writeLocalAsset } from '../../../story/assets';
+import { listStoryAssets, writeLocalAsset, type AssetCategory } from '../../../story/assets';
+import AssetDetailPage from '../../../editor/assets/AssetDetailPage.svelte';
 import CollisionHarness from './CollisionHarness.svelte';
 import { silentWavBytes } from '../test-media';
 
@@ -235,4 +236,23 @@ export function showPanel(name: string, record: Record<string, unknown>) {
 		}
 	});
 	return state.record;
+}
+
+/** Mounts an asset's page over the store's entry, refreshed on every story change as the library does. */
+export function showDetail(category: AssetCategory, id: string): void {
+	// Raw, as the library's store holds it: the page clones the record it is given.
+	let entry = $state.raw<ReturnType<typeof listStoryAssets>[number] | null>(null);
+	storyStore.subscribe((story) => (entry = listStoryAssets(story).find((e) => e.category === category && e.id === id) ?? null));
+	const target = document.createElement('div');
+	document.getElementById('app')!.append(target);
+	mount(AssetDetailPage, {
+		target,
+		context: context(),
+		props: {
+			get entry() {
+				return entry!;
+			},
+			onback: () => log('back')
+		}
+	});
 }

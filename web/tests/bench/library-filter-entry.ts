@@ -1,0 +1,2 @@
+// The library's search, bundled alone for its benchmark page.
+export { filterLibrary, indexCatalogue } from '../../editor/assets/library';
