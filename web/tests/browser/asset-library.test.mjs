@@ -215,3 +215,30 @@ test('"+ Create" opens the wizard: a new image opens its page, a new tileset sta
 	assert.ok(page.url().endsWith(`${ASSETS}/tilesets`));
 	assert.deepEqual(errors, []);
 });
+
+test('"+ Create new Animation" in an open picker makes the new animation the active option and the value', async (t) => {
+	const { page, errors } = await openLibrary(t, '/animations');
+	await heading(page).filter({ hasText: 'Animations' }).waitFor();
+	await page.goto(`${site.origin}/editor/${FOLDER}/maps/map-one`);
+	const panel = page.getByTestId('map-editor-panel');
+	await panel.getByRole('tab', { name: 'Events' }).click();
+	await panel.getByRole('button', { name: '+ Action...' }).first().click();
+	await page.getByRole('dialog', { name: 'Add game action' }).getByRole('button', { name: /Play player animation/ }).first().click();
+
+	const trigger = page.locator('[data-parameter="animationId"] [role="combobox"]');
+	await trigger.click();
+	await page.getByRole('listbox').waitFor();
+	await page.getByRole('button', { name: '+ Create new Animation' }).click();
+	await page.getByRole('radio', { name: 'Static' }).check();
+	await dropPng(page, 'Drop or paste image', 'bell.png');
+	await page.getByRole('button', { name: 'Create', exact: true }).click();
+
+	const saved = await waitForStory(page, (s) => s.animations?.length === 3 && s.maps[0].initialActions?.[0]?.animationId);
+	const created = saved.animations[2];
+	assert.equal(saved.maps[0].initialActions[0].animationId, created.id);
+	assert.deepEqual(saved.player.animations, [created.id], 'the new animation joins the player');
+	const active = page.locator(`#${await trigger.getAttribute('aria-activedescendant')}`);
+	assert.equal((await active.textContent()).trim(), created.name);
+	assert.ok(await active.isVisible());
+	assert.deepEqual(errors, []);
+});
