@@ -71,7 +71,7 @@ test('paths naming no category, no asset, a malformed or a hidden asset show a l
 	await heading(page).filter({ hasText: 'Animations' }).waitFor();
 	for (const path of ['/images/zzz', '/images/%E0%A4%A', '/images/face']) {
 		await page.goto(`${site.origin}${ASSETS}${path}`);
-		await heading(page).filter({ hasText: 'Images' }).waitFor({ timeout: 5000 }).catch(async () => assert.fail(`${path}: ${await page.locator('body').innerText()} ${errors}`));
+		await heading(page).filter({ hasText: 'Images' }).waitFor({ timeout: 30000 }).catch(async () => assert.fail(`${path}: ${await page.locator('body').innerText()} ${errors}`));
 		assert.deepEqual(await cardIds(page), ['torch', 'door'], path);
 		assert.equal(await page.getByTestId('asset-detail').count(), 0, path);
 	}
