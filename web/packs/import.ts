@@ -258,7 +258,7 @@ function pickAnimationConfig(config: Partial<typeof DEFAULT_PORTRAIT_ANIMATION>)
 }
 
 /** The story record of a pack entry other than an NPC, its file references rewritten. */
-function storyRecord(entry: PackEntry, data: PackRecord, rewrite: (ref: unknown) => string, info: AssetPackInfo): Listed {
+function storyRecord(entry: PackEntry, data: PackRecord, rewrite: (ref: unknown) => string, info: AssetPackInfo): PackRecord {
 	switch (entry.category) {
 		case 'images':
 		case 'animations':
@@ -290,7 +290,7 @@ function addRecord(
 ): void {
 	const data = structuredClone(entry.data);
 	if (entry.category === 'npcs') return addNpc(data, session, rewrite, info, pending, slot);
-	(slot[STORY_LIST[entry.category]] ??= []).push(storyRecord(entry, data, rewrite, info));
+	(slot[STORY_LIST[entry.category]] ??= []).push(storyRecord(entry, data, rewrite, info) as Listed);
 }
 
 async function importThroughSession(
