@@ -194,14 +194,16 @@ const mergedMetadata = (record: PackRecord, info: AssetPackInfo): AssetPackInfo 
 	...info
 });
 
-function addNpc(
-	data: PackRecord,
-	session: PackImportSession,
-	rewrite: (ref: unknown) => string,
-	info: AssetPackInfo,
-	pending: PendingRecords,
-	slot: Additions
-): void {
+/** What adding one entry's records needs: its references rewritten, and where its records go. */
+interface RecordTarget {
+	session: PackImportSession;
+	rewrite: (ref: unknown) => string;
+	info: AssetPackInfo;
+	pending: PendingRecords;
+	slot: Additions;
+}
+
+function addNpc(data: PackRecord, { session, rewrite, info, pending, slot }: RecordTarget): void {
 	const maps = session.idMapByCategory;
 	const through = (map: Map<string, string>) => (id: string) => map.get(id) ?? id;
 	const animationId = through(maps.animations);
@@ -280,17 +282,10 @@ function storyRecord(entry: PackEntry, data: PackRecord, rewrite: (ref: unknown)
 	}
 }
 
-function addRecord(
-	entry: PackEntry,
-	session: PackImportSession,
-	rewrite: (ref: unknown) => string,
-	info: AssetPackInfo,
-	pending: PendingRecords,
-	slot: Additions
-): void {
+function addRecord(entry: PackEntry, target: RecordTarget): void {
 	const data = structuredClone(entry.data);
-	if (entry.category === 'npcs') return addNpc(data, session, rewrite, info, pending, slot);
-	(slot[STORY_LIST[entry.category]] ??= []).push(storyRecord(entry, data, rewrite, info) as Listed);
+	if (entry.category === 'npcs') return addNpc(data, target);
+	(target.slot[STORY_LIST[entry.category]] ??= []).push(storyRecord(entry, data, target.rewrite, target.info) as Listed);
 }
 
 async function importThroughSession(
@@ -326,7 +321,7 @@ async function importThroughSession(
 		assertFreeId(pending, entry.category, entry.id);
 		const written = await writeEntryFiles(entry, pack, folderName);
 		assertFreeId(pending, entry.category, entry.id);
-		addRecord(entry, session, referenceRewriter(written), assetPackInfo(pack.manifest), pending, slot);
+		addRecord(entry, { session, rewrite: referenceRewriter(written), info: assetPackInfo(pack.manifest), pending, slot });
 		map.set(entry.id, entry.id);
 		return entry.id;
 	} finally {
