@@ -69,5 +69,43 @@ TEST_F(AtomicWrite, AMissingFolderIsReportedAndLeavesNothing) {
     EXPECT_TRUE(names_in(dir).empty());
 }
 
+std::span<const uint8_t> bytes_of(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
+
+TEST_F(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted) {
+    write("story.json", "old");
+    {
+        AtomicFileWriter writer((dir / "story.json").string());
+        ASSERT_FALSE(writer.error());
+        ASSERT_FALSE(writer.append(bytes_of("ne")));
+        ASSERT_FALSE(writer.append(bytes_of("w")));
+        EXPECT_EQ(test::read_text(dir / "story.json"), "old");
+        ASSERT_FALSE(writer.commit());
+        EXPECT_TRUE(writer.append(bytes_of("late")));
+        EXPECT_TRUE(writer.commit());
+    }
+    EXPECT_EQ(test::read_text(dir / "story.json"), "new");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"story.json"});
+}
+
+TEST_F(AtomicWrite, AWriterDroppedBeforeItsCommitLeavesTheFileAsItWas) {
+    write("story.json", "old");
+    {
+        AtomicFileWriter writer((dir / "story.json").string());
+        ASSERT_FALSE(writer.append(bytes_of("half")));
+        EXPECT_EQ(names_in(dir).size(), 2u);
+    }
+    EXPECT_EQ(test::read_text(dir / "story.json"), "old");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"story.json"});
+}
+
+TEST_F(AtomicWrite, AWriterWhoseFolderVanishedReportsItOnCommitAndCreatesNothing) {
+    fs::create_directories(dir / "project");
+    AtomicFileWriter writer((dir / "project" / "story.json").string());
+    ASSERT_FALSE(writer.append(bytes_of("x")));
+    fs::rename(dir / "project", dir / "renamed");
+    EXPECT_EQ(writer.commit(), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"renamed"});
+}
+
 }  // namespace
 }  // namespace qm

@@ -181,4 +181,25 @@ describe('import sessions', () => {
 		expect(story().characters![0].animations).toEqual(['elsewhere']);
 		expect(story().images!.map((i) => i.id)).toEqual(['__proto__']);
 	});
+
+	it('"Add all" adds every record in one story update that keeps an edit made while files were written', async () => {
+		const pack = await fixturePack();
+		const write = host.writeFile.bind(host);
+		let edited = false;
+		host.writeFile = async (path, bytes) => {
+			if (!edited) storyStore.update((s) => ({ ...s, storyName: 'Renamed meanwhile' }));
+			edited = true;
+			return write(path, bytes);
+		};
+		let updates = 0;
+		const stop = storyStore.subscribe(() => updates++);
+		const result = await importPackEntries(listPackEntries(pack.manifest), pack, FOLDER);
+		stop();
+		expect(result.errors).toEqual([]);
+		expect(updates).toBe(1 + 1 + 1); // the first call, the edit, the import
+		expect(story().storyName).toBe('Renamed meanwhile');
+		expect(story().images!.map((i) => i.id)).toEqual(['face', 'sky', 'gone', expect.any(String)]);
+		expect(story().characters!.map((c) => c.id)).toEqual(['ann', 'old']);
+		expect(story().animations!.filter((a) => a.hidden).map((a) => a.id)).toEqual(['walk', 'idle', expect.any(String)]);
+	});
 });

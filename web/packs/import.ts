@@ -4,25 +4,14 @@ import { get } from 'svelte/store';
 import { makeId } from '$story/ids';
 import { writeAsset } from '$story/storage/facade';
 import { isSafeAssetKey } from '$story/storage/names';
-import {
-	storyAnimations,
-	storyAudio,
-	storyMapObjects,
-	storyStore,
-	storyTerrains,
-	storyTilesets
-} from '$story/store';
+import { storyStore } from '$story/store';
 import type {
 	AnimationRecord,
 	AssetPackInfo,
-	AudioRecord,
-	AutotileRecord,
 	CharacterRecord,
 	ImageRecord,
-	MapObjectRecord,
 	PortraitRecord,
 	StoryDocument,
-	TilesetRecord
 } from '$story/types';
 import { normalizePackPath, type PackCategory, type QmpackManifest } from './format';
 import { entryKey, listPackEntries, type OpenPack, type PackEntry, type PackRecord } from './open-pack';
@@ -77,6 +66,57 @@ function sessionOf(pack: OpenPack): PackImportSession {
 	return session;
 }
 
+type Listed = { id: string; hidden?: boolean };
+type Additions = Partial<Record<StoryListKey, Listed[]>>;
+type HidableList = 'images' | 'animations' | 'audio';
+
+/**
+ * The records one import adds, put into the story in a single update at its end: every update
+ * wakes each view of the story, which for a whole pack cost far more than writing its files.
+ * Records keep the order in which their entries began.
+ */
+class PendingRecords {
+	private readonly slots: Additions[] = [];
+	private readonly hidden: Record<HidableList, Set<string>> = { images: new Set(), animations: new Set(), audio: new Set() };
+
+	/** Where the records of one entry go. */
+	slot(): Additions {
+		const slot: Additions = {};
+		this.slots.push(slot);
+		return slot;
+	}
+
+	ids(list: StoryListKey): string[] {
+		const story = get(storyStore);
+		const stored = ((story[list] ?? []) as Listed[]).map((record) => record.id);
+		return [...stored, ...this.slots.flatMap((slot) => (slot[list] ?? []).map((record) => record.id))];
+	}
+
+	hide(list: HidableList, ids: string[]): void {
+		for (const id of ids) this.hidden[list].add(id);
+	}
+
+	/** Adds the records after those the story holds by then, so edits made meanwhile stay. */
+	commit(): void {
+		const lists = [...new Set(this.slots.flatMap((slot) => Object.keys(slot) as StoryListKey[]))];
+		if (lists.length === 0 && Object.values(this.hidden).every((ids) => ids.size === 0)) return;
+		storyStore.update((story) => {
+			const next: StoryDocument = { ...story };
+			for (const list of lists)
+				(next as Record<StoryListKey, Listed[]>)[list] = [
+					...((story[list] ?? []) as Listed[]),
+					...this.slots.flatMap((slot) => slot[list] ?? [])
+				];
+			for (const [list, ids] of Object.entries(this.hidden) as [HidableList, Set<string>][])
+				if (ids.size > 0)
+					(next as Record<HidableList, Listed[]>)[list] = ((next[list] ?? []) as Listed[]).map((record) =>
+						ids.has(record.id) ? { ...record, hidden: true } : record
+					);
+			return next;
+		});
+	}
+}
+
 export function assetPackInfo(manifest: QmpackManifest): AssetPackInfo {
 	const info: AssetPackInfo = { packName: manifest.name };
 	if (manifest.author) info.author = manifest.author;
@@ -124,11 +164,8 @@ function npcUses(npc: Partial<CharacterRecord>): NpcUses {
 	};
 }
 
-const idsIn = (story: StoryDocument, category: PackCategory) =>
-	((story[STORY_LIST[category]] ?? []) as { id: string }[]).map((record) => record.id);
-
-function assertFreeId(category: PackCategory, id: string): void {
-	if (idsIn(get(storyStore), category).includes(id)) throw new Error(`Asset with ID ${JSON.stringify(id)} already exists`);
+function assertFreeId(pending: PendingRecords, category: PackCategory, id: string): void {
+	if (pending.ids(STORY_LIST[category]).includes(id)) throw new Error(`Asset with ID ${JSON.stringify(id)} already exists`);
 }
 
 /** Rewrites references to written keys; one naming no file of the pack stays only when it is a plain asset key. */
@@ -157,7 +194,16 @@ const mergedMetadata = (record: PackRecord, info: AssetPackInfo): AssetPackInfo 
 	...info
 });
 
-function addNpc(data: PackRecord, session: PackImportSession, rewrite: (ref: unknown) => string, info: AssetPackInfo): void {
+/** What adding one entry's records needs: its references rewritten, and where its records go. */
+interface RecordTarget {
+	session: PackImportSession;
+	rewrite: (ref: unknown) => string;
+	info: AssetPackInfo;
+	pending: PendingRecords;
+	slot: Additions;
+}
+
+function addNpc(data: PackRecord, { session, rewrite, info, pending, slot }: RecordTarget): void {
 	const maps = session.idMapByCategory;
 	const through = (map: Map<string, string>) => (id: string) => map.get(id) ?? id;
 	const animationId = through(maps.animations);
@@ -173,9 +219,8 @@ function addNpc(data: PackRecord, session: PackImportSession, rewrite: (ref: unk
 			audioIds: texts(profile.audioIds).map(through(maps.audio))
 		}));
 
-	const story = get(storyStore);
-	const animationIds = idsIn(story, 'animations');
-	const imageIds = idsIn(story, 'images');
+	const animationIds = pending.ids('animations');
+	const imageIds = pending.ids('images');
 	const newAnimations: AnimationRecord[] = [];
 	const newImages: ImageRecord[] = [];
 	if (npc.portraits)
@@ -199,15 +244,12 @@ function addNpc(data: PackRecord, session: PackImportSession, rewrite: (ref: unk
 	npc.metadata = info;
 
 	const uses = npcUses(npc);
-	const hide = <T extends { id: string; hidden?: boolean }>(records: T[] | undefined, ids: string[]) =>
-		(records ?? []).map((record) => (ids.includes(record.id) ? { ...record, hidden: true } : record));
-	storyStore.update((current) => ({
-		...current,
-		images: hide([...(current.images ?? []), ...newImages], uses.images),
-		animations: hide([...(current.animations ?? []), ...newAnimations], uses.animations),
-		audio: hide(current.audio, uses.audio),
-		characters: [...(current.characters ?? []), npc]
-	}));
+	(slot.images ??= []).push(...newImages);
+	(slot.animations ??= []).push(...newAnimations);
+	(slot.characters ??= []).push(npc);
+	pending.hide('images', uses.images);
+	pending.hide('animations', uses.animations);
+	pending.hide('audio', uses.audio);
 }
 
 function pickAnimationConfig(config: Partial<typeof DEFAULT_PORTRAIT_ANIMATION>) {
@@ -217,41 +259,42 @@ function pickAnimationConfig(config: Partial<typeof DEFAULT_PORTRAIT_ANIMATION>)
 	return picked;
 }
 
-function addRecord(entry: PackEntry, session: PackImportSession, rewrite: (ref: unknown) => string, info: AssetPackInfo): void {
-	const data = structuredClone(entry.data);
+/** The story record of a pack entry other than an NPC, its file references rewritten. */
+function storyRecord(entry: PackEntry, data: PackRecord, rewrite: (ref: unknown) => string, info: AssetPackInfo): PackRecord {
 	switch (entry.category) {
 		case 'images':
-			storyStore.update((story) => ({
-				...story,
-				images: [...(story.images ?? []), { ...data, url: rewrite(data.url), metadata: info } as unknown as ImageRecord]
-			}));
-			return;
 		case 'animations':
-			storyAnimations.addAnimation({ ...data, url: rewrite(data.url), metadata: info } as unknown as AnimationRecord);
-			return;
+			return { ...data, url: rewrite(data.url), metadata: info };
 		case 'audio':
-			storyAudio.addAudio({ ...data, key: rewrite(data.key), metadata: info } as unknown as AudioRecord);
-			return;
+			return { ...data, key: rewrite(data.key), metadata: info };
 		case 'tilesets':
-			storyTilesets.add({ ...data, src: rewrite(data.src), metadata: mergedMetadata(data, info) } as unknown as TilesetRecord);
-			return;
+		case 'map-objects':
+			return { ...data, src: rewrite(data.src), metadata: mergedMetadata(data, info) };
 		case 'autotiles':
-			storyTerrains.addTerrain({
+			return {
 				...data,
 				terrainSrc: rewrite(data.terrainSrc),
 				autoTilesetSrc: rewrite(data.autoTilesetSrc),
 				metadata: mergedMetadata(data, info)
-			} as unknown as AutotileRecord);
-			return;
-		case 'map-objects':
-			storyMapObjects.addMapObject({ ...data, src: rewrite(data.src), metadata: mergedMetadata(data, info) } as unknown as MapObjectRecord);
-			return;
+			};
 		case 'npcs':
-			addNpc(data, session, rewrite, info);
+			throw new Error('an NPC is added with its dependencies');
 	}
 }
 
-async function importThroughSession(entry: PackEntry, pack: OpenPack, folderName: string, session: PackImportSession): Promise<string> {
+function addRecord(entry: PackEntry, target: RecordTarget): void {
+	const data = structuredClone(entry.data);
+	if (entry.category === 'npcs') return addNpc(data, target);
+	(target.slot[STORY_LIST[entry.category]] ??= []).push(storyRecord(entry, data, target.rewrite, target.info) as Listed);
+}
+
+async function importThroughSession(
+	entry: PackEntry,
+	pack: OpenPack,
+	folderName: string,
+	session: PackImportSession,
+	pending: PendingRecords
+): Promise<string> {
 	const map = session.idMapByCategory[entry.category];
 	const done = map.get(entry.id);
 	if (done !== undefined) return done;
@@ -269,14 +312,16 @@ async function importThroughSession(entry: PackEntry, pack: OpenPack, folderName
 			for (const [category, ids] of dependencies)
 				for (const id of ids) {
 					const dependency = session.entriesByKey.get(`${category}:${id}`);
-					if (dependency && !session.idMapByCategory[category].has(id)) await importThroughSession(dependency, pack, folderName, session);
+					if (dependency && !session.idMapByCategory[category].has(id))
+						await importThroughSession(dependency, pack, folderName, session, pending);
 				}
 		}
+		const slot = pending.slot();
 		// Checked before any file is written, so a refused entry leaves nothing behind.
-		assertFreeId(entry.category, entry.id);
+		assertFreeId(pending, entry.category, entry.id);
 		const written = await writeEntryFiles(entry, pack, folderName);
-		assertFreeId(entry.category, entry.id);
-		addRecord(entry, session, referenceRewriter(written), assetPackInfo(pack.manifest));
+		assertFreeId(pending, entry.category, entry.id);
+		addRecord(entry, { session, rewrite: referenceRewriter(written), info: assetPackInfo(pack.manifest), pending, slot });
 		map.set(entry.id, entry.id);
 		return entry.id;
 	} finally {
@@ -284,13 +329,23 @@ async function importThroughSession(entry: PackEntry, pack: OpenPack, folderName
 	}
 }
 
-export const importPackEntry = (entry: PackEntry, pack: OpenPack, folderName: string) =>
-	importThroughSession(entry, pack, folderName, sessionOf(pack));
+export async function importPackEntry(entry: PackEntry, pack: OpenPack, folderName: string): Promise<string> {
+	const pending = new PendingRecords();
+	try {
+		return await importThroughSession(entry, pack, folderName, sessionOf(pack), pending);
+	} finally {
+		// Dependencies added before a failure keep their records, as their files are written.
+		pending.commit();
+	}
+}
 
 export interface PackImportResult {
 	added: number;
 	errors: string[];
 }
+
+/** How many entries of one import write their files at the same time. */
+const PARALLEL_ENTRIES = 8;
 
 export async function importPackEntries(entries: PackEntry[], pack: OpenPack, folderName: string): Promise<PackImportResult> {
 	const rank = (entry: PackEntry) => {
@@ -299,13 +354,28 @@ export async function importPackEntries(entries: PackEntry[], pack: OpenPack, fo
 	};
 	const ordered = [...entries].sort((a, b) => rank(a) - rank(b));
 	const result: PackImportResult = { added: 0, errors: [] };
-	for (const entry of ordered) {
+	const session = sessionOf(pack);
+	const pending = new PendingRecords();
+	const importOne = async (entry: PackEntry) => {
 		try {
-			await importPackEntry(entry, pack, folderName);
+			await importThroughSession(entry, pack, folderName, session, pending);
 			result.added++;
 		} catch (error) {
 			result.errors.push(`[${entryKey(entry)}] ${entry.name}: ${error instanceof Error ? error.message : String(error)}`);
 		}
+	};
+	try {
+		// Entries other than NPCs need nothing of each other (ids are unique within a pack's list),
+		// so their files are written side by side; NPCs follow one by one, after what they use.
+		const independent = ordered.filter((entry) => entry.category !== 'npcs');
+		let next = 0;
+		const worker = async () => {
+			while (next < independent.length) await importOne(independent[next++]);
+		};
+		await Promise.all(Array.from({ length: Math.min(PARALLEL_ENTRIES, independent.length) }, worker));
+		for (const entry of ordered) if (entry.category === 'npcs') await importOne(entry);
+	} finally {
+		pending.commit();
 	}
 	return result;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -76,41 +77,82 @@ std::string temporary_prefix(const std::string& name) {
     return "." + name.substr(0, keep) + std::string(kMarker);
 }
 
-std::error_code write_file_atomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size()) return std::make_error_code(std::errc::invalid_argument);
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    const std::string prefix = temporary_prefix(path.substr(slash + 1));
-
-    std::string temp;
-    UniqueFd fd;
-    {
-        std::lock_guard lock(in_flight_mutex);
-        remove_stale_siblings(folder, prefix);
-        for (int attempt = 0; attempt < 16 && !fd; ++attempt) {
-            temp = child(folder, prefix + random_suffix());
-            fd.reset(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            if (!fd && errno != EEXIST) return last_error();
-        }
-        if (!fd) return last_error();
-        in_flight.insert(temp);
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    const size_t slash = path_.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path_.size()) {
+        error_ = std::make_error_code(std::errc::invalid_argument);
+        return;
     }
-    auto fail = [&](std::error_code error) {
-        unlink(temp.c_str());
-        std::lock_guard lock(in_flight_mutex);
-        in_flight.erase(temp);
-        return error;
-    };
-    if (!write_all(fd.get(), bytes) || fsync(fd.get()) != 0) return fail(last_error());
-    if (close(fd.release()) != 0) return fail(last_error());
-    if (rename(temp.c_str(), path.c_str()) != 0) return fail(last_error());
+    folder_ = slash == 0 ? "/" : path_.substr(0, slash);
+    const std::string prefix = temporary_prefix(path_.substr(slash + 1));
+    std::lock_guard lock(in_flight_mutex);
+    remove_stale_siblings(folder_, prefix);
+    for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
+        temp_ = child(folder_, prefix + random_suffix());
+        fd_ = open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST) break;
+    }
+    if (fd_ < 0) {
+        error_ = last_error();
+        temp_.clear();
+        return;
+    }
+    in_flight.insert(temp_);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!done_) discard();
+}
+
+void AtomicFileWriter::discard() {
+    done_ = true;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (temp_.empty()) return;
+    unlink(temp_.c_str());
+    std::lock_guard lock(in_flight_mutex);
+    in_flight.erase(temp_);
+}
+
+std::error_code AtomicFileWriter::append(std::span<const uint8_t> bytes) {
+    if (!error_ && done_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
+    if (error_) return error_;
+    if (!write_all(fd_, bytes)) {
+        error_ = last_error();
+        discard();
+    }
+    return error_;
+}
+
+std::error_code AtomicFileWriter::commit() {
+    if (!error_ && done_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
+    if (error_) return error_;
+    const int fd = std::exchange(fd_, -1);
+    if (fsync(fd) != 0) {
+        error_ = last_error();
+        close(fd);
+    } else if (close(fd) != 0 || rename(temp_.c_str(), path_.c_str()) != 0) {
+        error_ = last_error();
+    }
+    if (error_) {
+        discard();
+        return error_;
+    }
+    done_ = true;
     {
         std::lock_guard lock(in_flight_mutex);
-        in_flight.erase(temp);
+        in_flight.erase(temp_);
     }
     // The rename itself reaches the disk only with its folder.
-    if (const UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) fsync(dir.get());
+    if (const UniqueFd dir(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) fsync(dir.get());
     return {};
+}
+
+std::error_code write_file_atomically(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicFileWriter writer(path);
+    if (writer.error()) return writer.error();
+    if (const std::error_code ec = writer.append(bytes)) return ec;
+    return writer.commit();
 }
 
 }  // namespace qm

@@ -67,6 +67,39 @@ describe('host services', () => {
 		expect(bytes.headers).toEqual({ path: '%2Fhome%2Fu%2FMy%20Story%2Fa.bin', options: '{}' });
 	});
 
+	it('sends a long text in pieces of one write, and drops the write when a piece fails', async () => {
+		const text = 'ab'.repeat(host.TEXT_PIECE_CHARS) + 'c';
+		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_write' ? '7' : null));
+		await host.writeTextFile('/p/story.json', text);
+		expect(fake.calls.map((c) => [c.cmd, c.headers?.write ?? c.args])).toEqual([
+			['plugin:fs|begin_write', { path: '/p/story.json' }],
+			['plugin:fs|append_write', '7'],
+			['plugin:fs|append_write', '7'],
+			['plugin:fs|append_write', '7'],
+			['plugin:fs|finish_write', { write: '7' }]
+		]);
+		expect(fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args).join('')).toBe(text);
+
+		let pieces = 0;
+		fake = installFakeBridge(({ cmd }) => {
+			if (cmd === 'plugin:fs|begin_write') return '8';
+			if (cmd === 'plugin:fs|append_write' && ++pieces === 2) throw 'failed to write /p/story.json: No space left on device';
+			return null;
+		});
+		await expect(host.writeTextFile('/p/story.json', text)).rejects.toBe('failed to write /p/story.json: No space left on device');
+		expect(fake.calls.map((c) => c.cmd).slice(-2)).toEqual(['plugin:fs|append_write', 'plugin:fs|abort_write']);
+	});
+
+	it.each([
+		['abcdef', 4, ['abcd', 'ef']],
+		['abc\u{1F600}def', 4, ['abc', '\u{1F600}de', 'f']],
+		['\u{1F600}\u{1F600}', 3, ['\u{1F600}', '\u{1F600}']],
+		['ab\ud800', 2, ['ab', '\ud800']],
+		['', 4, []]
+	])('cuts %j into pieces of at most %i characters without splitting a pair', (text, size, pieces) => {
+		expect(host.textPieces(text, size)).toEqual(pieces);
+	});
+
 	it('reads text as a string without its byte-order mark, and bytes as bytes', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);

@@ -50,8 +50,37 @@ function fileHeaders(path: string): Record<string, string> {
 /** Replaces the file's contents in one step: the host never leaves it half written. */
 export const writeFile = (path: string, bytes: Uint8Array) =>
 	invokeWithBody<null>('plugin:fs|write_file', bytes, fileHeaders(path));
-export const writeTextFile = (path: string, text: string) =>
-	invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
+
+/** Text longer than this goes in pieces: the webview hands a body over far faster a few megabytes at a time. */
+export const TEXT_PIECE_CHARS = 2 * 1024 * 1024;
+
+const isHighSurrogate = (code: number) => code >= 0xd800 && code <= 0xdbff;
+
+/** Pieces of at most `size` (2 or more) characters, never splitting a surrogate pair, so each encodes alone as the whole would. */
+export function textPieces(text: string, size: number): string[] {
+	const pieces: string[] = [];
+	for (let at = 0; at < text.length; ) {
+		let end = Math.min(at + size, text.length);
+		if (end < text.length && end - at > 1 && isHighSurrogate(text.charCodeAt(end - 1))) end--;
+		pieces.push(text.slice(at, end));
+		at = end;
+	}
+	return pieces;
+}
+
+/** Replaces the file's contents in one step, however many pieces the text crosses the bridge in. */
+export async function writeTextFile(path: string, text: string): Promise<null> {
+	if (text.length <= TEXT_PIECE_CHARS) return invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
+	const write = await invoke<string>('plugin:fs|begin_write', { path });
+	try {
+		for (const piece of textPieces(text, TEXT_PIECE_CHARS)) await invokeWithBody<null>('plugin:fs|append_write', piece, { write });
+	} catch (error) {
+		// The file stays as it was; its temporary goes with the write.
+		await invoke('plugin:fs|abort_write', { write }).catch(() => null);
+		throw error;
+	}
+	return invoke<null>('plugin:fs|finish_write', { write });
+}
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */
 export const saveDialog = (options: SaveDialogOptions) => invoke<string | null>('plugin:dialog|save', { options });

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace qm {
 namespace {
@@ -74,6 +77,70 @@ CommandResult write_file(HostServices& s, CommandRequest& request) {
     const Checked file = checked(s, sent, Access::Write, Resolve::Entry);
     if (const std::error_code ec = write_file_atomically(file.path, request.body))
         throw std::runtime_error(failure_text("failed to write", file, ec));
+    return CommandResult::json(nullptr);
+}
+
+// Large files come in several requests, as the webview hands a body over far faster in a few
+// megabytes than in one piece: each write gets an id, its pieces go straight to the temporary file,
+// and finishing it replaces the file in one step. A page that reloads mid-write leaves its write
+// behind; the oldest of too many is dropped, removing its temporary.
+class PieceWrites {
+public:
+    // The new write's id.
+    std::string begin(const Checked& file) {
+        auto write = std::make_shared<Write>(file);
+        if (const std::error_code ec = write->writer.error()) throw std::runtime_error(failure_text("failed to write", file, ec));
+        std::lock_guard lock(mutex_);
+        if (writes_.size() >= kMostOpen) writes_.erase(writes_.begin());
+        writes_.emplace(++last_id_, std::move(write));
+        return std::to_string(last_id_);
+    }
+
+    void append(const std::string& id, std::span<const uint8_t> bytes) {
+        const auto write = find(id, false);
+        std::lock_guard lock(write->mutex);
+        if (const std::error_code ec = write->writer.append(bytes))
+            throw std::runtime_error(failure_text("failed to write", write->file, ec));
+    }
+
+    void finish(const std::string& id) {
+        const auto write = find(id, true);
+        std::lock_guard lock(write->mutex);
+        if (const std::error_code ec = write->writer.commit())
+            throw std::runtime_error(failure_text("failed to write", write->file, ec));
+    }
+
+    void abort(const std::string& id) { find(id, true); }
+
+private:
+    static constexpr size_t kMostOpen = 16;
+    struct Write {
+        explicit Write(const Checked& checked) : file(checked), writer(checked.path) {}
+        Checked file;
+        std::mutex mutex;
+        AtomicFileWriter writer;
+    };
+
+    std::shared_ptr<Write> find(const std::string& id, bool take) {
+        std::lock_guard lock(mutex_);
+        const auto it = writes_.find(std::strtoull(id.c_str(), nullptr, 10));
+        if (it == writes_.end() || std::to_string(it->first) != id) throw std::runtime_error("no write \"" + id + "\" is under way");
+        auto write = it->second;
+        if (take) writes_.erase(it);
+        return write;
+    }
+
+    std::mutex mutex_;
+    std::map<unsigned long long, std::shared_ptr<Write>> writes_;
+    unsigned long long last_id_ = 0;
+};
+
+CommandResult append_write(PieceWrites& writes, CommandRequest& request) {
+    auto refuse = [&](const std::string& problem) { throw ArgumentError(request.name + ": " + problem); };
+    if (!request.raw) refuse("the bytes must be the request body");
+    const auto header = request.headers.find("write");
+    if (header == request.headers.end()) refuse("header \"write\" is missing");
+    writes.append(header->second, request.body);
     return CommandResult::json(nullptr);
 }
 
@@ -157,6 +224,19 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     }
     for (const char* command : {"write_file", "write_text_file"})
         router.add("fs", command, on_worker([&s](CommandRequest& r) { return write_file(s, r); }));
+    auto writes = std::make_shared<PieceWrites>();
+    router.add("fs", "begin_write", on_worker([&s, writes](CommandRequest& r) {
+        return CommandResult::json(writes->begin(checked_arg(s, r.arguments(), "path", Access::Write, Resolve::Entry)));
+    }));
+    router.add("fs", "append_write", on_worker([writes](CommandRequest& r) { return append_write(*writes, r); }));
+    router.add("fs", "finish_write", on_worker([writes](CommandRequest& r) {
+        writes->finish(r.arguments().text("write"));
+        return CommandResult::json(nullptr);
+    }));
+    router.add("fs", "abort_write", on_worker([writes](CommandRequest& r) {
+        writes->abort(r.arguments().text("write"));
+        return CommandResult::json(nullptr);
+    }));
     router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
         remove_path(checked_arg(s, args, "path", Access::Write, Resolve::Entry), option(args, "recursive"));
