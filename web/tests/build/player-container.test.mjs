@@ -10,7 +10,7 @@ const built = readFileSync(new URL('../../../build/web/game-container.zip', impo
 // engine to grow but not for the editor's icon font (about 4 MB) or its pages.
 const MAX_BYTES = 900 * 1024;
 
-test('"game-container.zip" stays under 900 KB and holds no icon font, editor route or analytics client', async () => {
+test('"game-container.zip" stays under 900 KB and holds no icon font, editor route, editor overlay or analytics client', async () => {
 	assert.ok(built.length < MAX_BYTES, `${built.length} bytes`);
 	const zip = await JSZip.loadAsync(built);
 	const names = Object.keys(zip.files);
@@ -18,7 +18,7 @@ test('"game-container.zip" stays under 900 KB and holds no icon font, editor rou
 	for (const name of names.filter((n) => /\.(js|css|html)$/.test(n))) {
 		const text = await zip.file(name).async('string');
 		// The analytics client by its own name; the settings module may name its (empty) settings.
-		assert.doesNotMatch(text, /posthog-js|__posthog|font-family:\s*["']?Material Symbols|editor-home/i, name);
+		assert.doesNotMatch(text, /posthog-js|__posthog|font-family:\s*["']?Material Symbols|editor-home|Resize image from/i, name);
 	}
 });
 
