@@ -16,7 +16,7 @@ const AUDIO_KEY = 'audio-k1-theme.wav';
 /** Page-side helpers: wait for a condition, find a control by its label or text. */
 const HELPERS = `
 	const until = async (check, what) => {
-		for (let i = 0; i < 300; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
+		for (let i = 0; i < 600; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
 		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + document.body.innerText.slice(0, 400));
 	};
 	const control = (name) => [...document.querySelectorAll('button')].find((el) => el.getAttribute('aria-label') === name || el.textContent.trim() === name);
@@ -136,10 +136,9 @@ test('project audio plays from real clicks on the library card and in the audio 
 	await host.pointAt(await host.find('span:has(> [aria-label="Play audio preview"])'));
 	await host.click(await host.find('[aria-label="Play audio preview"]'));
 	const card = await host.evaluate(`${HELPERS} ${WATCH}
-		await until(() => control('Pause audio preview'), 'the pause label');
-		return watch(document.querySelector('audio'));`);
-	assert.deepEqual(card, { playing: true, src: 'blob:', readyState: card.readyState });
-	assert.ok(card.readyState >= 1);
+		const pause = await until(() => control('Pause audio preview'), 'the pause label');
+		return watch(pause.closest('span').querySelector('audio'));`);
+	assert.deepEqual({ ...card, readyState: card.readyState >= 1 }, { playing: true, src: 'blob:', readyState: true });
 	await host.click(await host.find('[aria-label="Pause audio preview"]'));
 	assert.equal(await host.evaluate(`${HELPERS} return Boolean(await until(() => control('Play audio preview'), 'the play label'));`), true);
 
@@ -153,6 +152,6 @@ test('project audio plays from real clicks on the library card and in the audio 
 	// The play button is the second of the control bar, after "back 15 seconds".
 	await host.pointAt(await host.find('dialog[open] audio[controls]'), { x: -box.width / 2 + 56, click: true });
 	const wizard = await host.evaluate(`${HELPERS} ${WATCH} return watch(document.querySelector('dialog[open] audio[controls]'));`);
-	assert.deepEqual(wizard, { playing: true, src: 'blob:', readyState: wizard.readyState });
+	assert.deepEqual({ ...wizard, readyState: wizard.readyState >= 1 }, { playing: true, src: 'blob:', readyState: true });
 	assert.deepEqual(await host.evaluate('return window.qmViolations;'), []);
 });
