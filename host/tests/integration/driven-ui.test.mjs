@@ -45,6 +45,8 @@ before(async () => {
 	home = tempHome();
 	seedProject();
 	host = await startDrivenHost({ env: homeEnv(home.home) });
+	// The window's own first page leads to the project list; nothing may be left loading behind a test.
+	await host.settle('/editor');
 	// The first visit of a project would offer the starter packs over the page.
 	await host.evaluate(`localStorage.setItem('qm-starter-packs-shown-${PROJECT_ID}', '1'); return true;`);
 });

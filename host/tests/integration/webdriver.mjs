@@ -70,6 +70,18 @@ export async function startDrivenHost({ env, program = join(buildDir, 'quillmere
 	return {
 		/** Loads a path of the page's own origin. */
 		open: (path) => call('POST', `${at}/url`, { url: `qm://localhost${path}` }),
+		/** Waits until the window shows `path` of the page's own origin, with a component mounted. */
+		async settle(path) {
+			for (let tries = 0; tries < 600; tries++) {
+				// Reading the address runs nothing in the page, so a load under way cannot break it.
+				if ((await call('GET', `${at}/url`)) === `qm://localhost${path}`) {
+					const ready = await call('POST', `${at}/execute/sync`, { script: `return document.readyState === 'complete' && document.querySelector('[data-testid]') !== null;`, args: [] }).catch(() => false);
+					if (ready) return;
+				}
+				await pause(50);
+			}
+			throw new Error(`the window never settled on ${path}`);
+		},
 		/** Runs an async function body in the page with `args`; resolves with its result. */
 		async evaluate(body, ...args) {
 			const result = await call('POST', `${at}/execute/async`, {
