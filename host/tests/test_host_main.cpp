@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -166,7 +168,9 @@ void on_window(GtkWindow* window, WebKitWebView* view) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int code = qm::run(argc, argv, {on_window});
+    // WebKitWebDriver starts its browser with the arguments a test asks for; this one lets it drive the window.
+    const bool automation = std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, "--automation") == 0; });
+    const int code = qm::run(argc, argv, {.window_created = on_window, .allow_automation = automation});
     emit({{"kind", "exit"}, {"code", code}});
     return code;
 }

@@ -52,7 +52,17 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) 
     webkit_download_cancel(download);
 }
 
-GObjectPtr<WebKitWebContext> make_web_context(const HostState& state) {
+// A WebDriver session drives the window the user would see, never a second view.
+WebKitWebView* on_automation_view_wanted(WebKitAutomationSession*, gpointer data) {
+    GtkWindow* main_window = static_cast<HostState*>(data)->services->main_window;
+    return main_window ? WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(main_window))) : nullptr;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_view_wanted), data);
+}
+
+GObjectPtr<WebKitWebContext> make_web_context(HostState& state) {
     // A persistent store: user preferences live in the page's local storage and IndexedDB.
     const HostConfig& config = state.ctx.config;
     const std::string data_dir = app_local_data_dir(config) + "/webview";
@@ -62,6 +72,10 @@ GObjectPtr<WebKitWebContext> make_web_context(const HostState& state) {
     GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new_with_website_data_manager(data));
     register_schemes(web_context.get(), state.ctx, *state.bridge);
     g_signal_connect(web_context.get(), "download-started", G_CALLBACK(on_download_started), nullptr);
+    if (state.hooks.allow_automation) {
+        webkit_web_context_set_automation_allowed(web_context.get(), TRUE);
+        g_signal_connect(web_context.get(), "automation-started", G_CALLBACK(on_automation_started), &state);
+    }
     return web_context;
 }
 
@@ -157,8 +171,10 @@ void create_window(HostState& state, const WindowConfig& config) {
     add_user_script(content, opener_link_script());
     add_user_script(content, shell_link_script());
     g_autoptr(WebKitSettings) settings = make_settings();
+    const gboolean automated = state.hooks.allow_automation && config.label == "main";
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.web_context.get(), "settings",
-                                              settings, "user-content-manager", content, nullptr));
+                                              settings, "user-content-manager", content, "is-controlled-by-automation",
+                                              automated, nullptr));
     g_object_set_data_full(G_OBJECT(view), "qm-window-label", g_strdup(config.label.c_str()), g_free);
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &state);
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
@@ -259,6 +275,9 @@ void register_services(HostState& state) {
 }  // namespace
 
 int run(int argc, char** argv, const RunHooks& hooks) {
+    // WebKit opens a remote inspector port to whoever sets these; no other thread reads the environment yet.
+    if (!hooks.allow_automation)
+        for (const char* name : {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER"}) g_unsetenv(name);
     auto state = std::make_unique<HostState>();
     state->args = args_as_text(argc, argv);
     std::error_code no_program;

@@ -5,25 +5,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
-
-/** A fifth of a second of 16-bit mono silence at 8 kHz. */
-function silentWav() {
-	const samples = 1600;
-	const bytes = Buffer.alloc(44 + samples * 2);
-	bytes.write('RIFF', 0);
-	bytes.writeUInt32LE(36 + samples * 2, 4);
-	bytes.write('WAVEfmt ', 8);
-	bytes.writeUInt32LE(16, 16);
-	bytes.writeUInt16LE(1, 20);
-	bytes.writeUInt16LE(1, 22);
-	bytes.writeUInt32LE(8000, 24);
-	bytes.writeUInt32LE(16000, 28);
-	bytes.writeUInt16LE(2, 32);
-	bytes.writeUInt16LE(16, 34);
-	bytes.write('data', 36);
-	bytes.writeUInt32LE(samples * 2, 40);
-	return bytes;
-}
+import { silentWav } from './wav.mjs';
 
 test('a project WAV plays from a blob: URL of its fetched bytes under the page policy', async (t) => {
 	const { home, cleanup } = tempHome();
@@ -31,7 +13,7 @@ test('a project WAV plays from a blob: URL of its fetched bytes under the page p
 	const assets = join(home, '.local/share/app.quillmere.qmmaker/projects/qm_c0ffee00_sound/assets');
 	mkdirSync(assets, { recursive: true });
 	const wav = join(assets, 'asset-k1-theme.wav');
-	writeFileSync(wav, silentWav());
+	writeFileSync(wav, silentWav(0.2));
 	const host = startTestHost({ env: homeEnv(home) });
 	t.after(() => host.kill());
 	assert.equal((await host.next('page')).mounted, 'editor-home');

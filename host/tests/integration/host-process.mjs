@@ -12,8 +12,17 @@ export const appVersion = JSON.parse(readFileSync(new URL('../../../web/package.
 /** A fresh per-user home, so each test owns its data folders. */
 export function tempHome() {
 	const home = mkdtempSync(join(tmpdir(), 'qm-home-'));
-	// The webview's helper processes may still be writing for a moment after the host is gone.
-	return { home, cleanup: () => rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }) };
+	// The webview's helper processes may still be writing for a moment after the host is gone. A folder
+	// left behind is only noted: a throwing hook would skip the later ones that close the host, and a
+	// host left running would take every later launch in the run as its second instance.
+	const cleanup = () => {
+		try {
+			rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+		} catch (error) {
+			console.warn(`left ${home}: ${error.message}`);
+		}
+	};
+	return { home, cleanup };
 }
 
 export function homeEnv(home) {

@@ -3,11 +3,13 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { appVersion, buildDir, homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { freePort } from './webdriver.mjs';
 
 const productSettings = readFileSync(new URL('../../config/product.cmake', import.meta.url), 'utf8');
 const identifier = productSettings.match(/set\(QM_APP_ID "([^"]+)"/)[1];
@@ -29,6 +31,17 @@ function run(program, args, options = {}) {
 	assert.equal(result.status, 0, `${program} ${args.join(' ')}:\n${result.stdout}${result.stderr}`);
 	return result.stdout;
 }
+
+/** Whether something listens on this local port. */
+const connects = (port) =>
+	new Promise((resolve) => {
+		const socket = connect(port, '127.0.0.1');
+		socket.on('connect', () => {
+			socket.destroy();
+			resolve(true);
+		});
+		socket.on('error', () => resolve(false));
+	});
 
 /** Every file and folder below `dir`, by path from `dir`, with its permission bits. */
 function modes(dir) {
@@ -131,10 +144,13 @@ test('".qmpack" files get their own type, by name in any case, and the desktop e
 	}
 });
 
-test('its window carries the identifier as both parts of WM_CLASS', async (t) => {
+test('its window carries the identifier as both parts of WM_CLASS; it opens no port for WebDriver', async (t) => {
 	const { home, cleanup } = tempHome();
 	t.after(cleanup);
-	const child = spawn(join(root, 'usr/bin/quillmere'), [], { env: homeEnv(home), stdio: 'ignore' });
+	// What WebKitWebDriver hands the browser it starts: WebKit would serve automation and inspection there.
+	const inspector = await freePort();
+	const env = { ...homeEnv(home), WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}` };
+	const child = spawn(join(root, 'usr/bin/quillmere'), ['--automation'], { env, stdio: 'ignore' });
 	t.after(() => child.kill('SIGKILL'));
 	let window = null;
 	for (let i = 0; i < 300 && !window; i++) {
@@ -145,6 +161,7 @@ test('its window carries the identifier as both parts of WM_CLASS', async (t) =>
 	}
 	assert.ok(window, 'no window titled "QM Maker"');
 	assert.equal(run('xprop', ['-id', window, 'WM_CLASS']).trim(), `WM_CLASS(STRING) = "${identifier}", "${identifier}"`);
+	assert.equal(await connects(inspector), false, 'an inspector port is open');
 });
 
 test('opening a pack from the desktop hands its absolute path to the running editor', async (t) => {
