@@ -189,12 +189,12 @@ test('the player has no "Collision box" until an animation has a strip; then it 
 	await createAnimations(page, ['Walk down']);
 	await page.getByText('Collision box', { exact: true }).waitFor();
 	await page.getByRole('button', { name: 'Add collision' }).click();
-	let story = await waitForStory(page, (s) => s.player.collisionBox);
+	const story = await waitForStory(page, (s) => s.player.collisionBox);
 	assert.deepEqual(story.player.collisionBox, { x: 0, y: 0, width: 10, height: 10 });
 	assert.equal(story.player.animationSet.down, story.player.animations[0]);
 	await page.getByTestId('collision-area').waitFor();
 	await page.getByRole('button', { name: 'Remove collision' }).click();
-	story = await waitForStory(page, (s) => !('collisionBox' in s.player));
+	await waitForStory(page, (s) => !('collisionBox' in s.player));
 	assert.deepEqual(errors, []);
 });
 
@@ -206,12 +206,12 @@ test('"Movement animations" offer the NPC\'s own animations, hidden ones too, an
 	await options.first().waitFor();
 	assert.deepEqual(await options.locator('span.truncate').allInnerTexts(), ['Walk up', 'Secret walk']);
 	await options.nth(1).click();
-	let story = await waitForStory(page, (s) => s.characters[0].animationSet.left === 'ownhid');
+	await waitForStory(page, (s) => s.characters[0].animationSet.left === 'ownhid');
 
 	await field.getByRole('combobox').click();
 	await page.getByRole('button', { name: '+ Create new Animation' }).click();
 	await createAnimations(page, ['']);
-	story = await waitForStory(page, (s) => s.characters[0].animations.length === 3);
+	const story = await waitForStory(page, (s) => s.characters[0].animations.length === 3);
 	const made = story.characters[0].animations[2];
 	assert.equal(story.characters[0].animationSet.left, made);
 	const record = story.animations.find((a) => a.id === made);
@@ -223,7 +223,7 @@ test('"Movement animations" offer the NPC\'s own animations, hidden ones too, an
 	await page.getByRole('listbox').getByRole('option', { name: 'Walk up' }).click();
 	await waitForStory(page, (s) => s.characters[0].animationSet.idleDown === 'own1');
 	await page.getByRole('group', { name: 'Idle Down' }).getByRole('button', { name: 'Clear' }).click();
-	story = await waitForStory(page, (s) => s.characters[0].animationSet.idleDown === '');
+	await waitForStory(page, (s) => s.characters[0].animationSet.idleDown === '');
 	assert.ok(await page.getByText('If no idle animation is set, it will fallback').isVisible());
 	assert.deepEqual(errors, []);
 });
