@@ -19,6 +19,7 @@ const D1 = [
 	'@dialogue_sound old_man beep',
 	'@portrait old_man_2 happy',
 	'@Portrait old_man happy',
+	'@portrait OLD_MAN happy',
 	'@portrait player happy',
 	'@dialogue_sound dialogue_layout beep',
 	'@portrait old_man happy'

@@ -19,27 +19,33 @@ export type TagKind = 'npc' | 'portrait' | 'dialogue-layout' | 'dialogue-sound-p
 
 const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
-// The game reads command words in any case, so "@Portrait" follows a rename like "@portrait".
-const anyCase = (word: string) =>
-	[...word].map((c) => (c.toLowerCase() === c.toUpperCase() ? escapeRegExp(c) : `[${c.toLowerCase()}${c.toUpperCase()}]`)).join('');
-
-const PORTRAIT = anyCase('@portrait');
-const SOUND = anyCase('@dialogue_sound');
-
-/** Patterns whose first group is kept and whose old key (what follows the group) is replaced. */
-function patternsFor(kind: TagKind, oldKey: string, ownerKey: string): RegExp[] {
+/**
+ * One pattern per kind, matched ignoring case because the game reads command words in any case
+ * ("@Portrait" follows a rename like "@portrait"); keys are compared exactly in `tagRewriter`.
+ * Groups: the command and its blanks, the owner key (or ""), the blanks after it, the old key.
+ */
+function patternFor(kind: TagKind, oldKey: string, ownerKey: string): RegExp {
 	const old = escapeRegExp(oldKey);
 	const owner = escapeRegExp(ownerKey);
 	switch (kind) {
 		case 'npc':
-			return [new RegExp(`(${PORTRAIT}\\s+)${old}(?=\\s)`, 'g'), new RegExp(`(${SOUND}\\s+)${old}(?=\\s)`, 'g')];
+			return new RegExp(`(@(?:portrait|dialogue_sound)\\s+)()()(${old})(?=\\s)`, 'gi');
 		case 'portrait':
-			return [new RegExp(`(${PORTRAIT}\\s+${owner}\\s+)${old}(?=\\s|$)`, 'g')];
+			return new RegExp(`(@portrait\\s+)(${owner})(\\s+)(${old})(?=\\s|$)`, 'gi');
 		case 'dialogue-layout':
-			return [new RegExp(`(${SOUND}\\s+)${old}(?=\\s)`, 'g')];
+			return new RegExp(`(@dialogue_sound\\s+)()()(${old})(?=\\s)`, 'gi');
 		case 'dialogue-sound-profile':
-			return [new RegExp(`(${SOUND}\\s+${owner}\\s+)${old}(?=\\s|$)`, 'g')];
+			return new RegExp(`(@dialogue_sound\\s+)(${owner})(\\s+)(${old})(?=\\s|$)`, 'gi');
 	}
+}
+
+function tagRewriter(kind: TagKind, oldKey: string, newKey: string, ownerKey: string): (text: string) => string {
+	const pattern = patternFor(kind, oldKey, ownerKey);
+	const owned = kind === 'portrait' || kind === 'dialogue-sound-profile';
+	// Through a function, so a "$" in the new key stays literal.
+	const replace = (match: string, command: string, owner: string, gap: string, key: string) =>
+		key === oldKey && (!owned || owner === ownerKey) ? command + owner + gap + newKey : match;
+	return (text) => (text.includes(oldKey) ? text.replace(pattern, replace) : text);
 }
 
 function rewriteList(list: ActionListEntry[], rewrite: (text: string) => string): ActionListEntry[] {
@@ -77,8 +83,7 @@ function rewriteMap(map: MapRecord, rewrite: (text: string) => string): MapRecor
 export function rewriteDialogueKeyTags(story: StoryDocument, oldKey: string, newKey: string, kind: TagKind, ownerKey = ''): StoryDocument {
 	if (oldKey === newKey || oldKey === '') return story;
 	if ((kind === 'portrait' || kind === 'dialogue-sound-profile') && ownerKey === '') return story;
-	const patterns = patternsFor(kind, oldKey, ownerKey);
-	const rewrite = (text: string) => patterns.reduce((out, pattern) => out.replace(pattern, (_m, kept: string) => kept + newKey), text);
+	const rewrite = tagRewriter(kind, oldKey, newKey, ownerKey);
 	let maps: MapRecord[] | null = null;
 	(story.maps ?? []).forEach((map, index) => {
 		const next = rewriteMap(map, rewrite);
