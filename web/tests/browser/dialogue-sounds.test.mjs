@@ -89,3 +89,40 @@ test('a pool that fails to decode returns to idle without an error', async (t) =
 	});
 	assert.deepEqual(await starts(page), []);
 });
+
+test('the profile editor fills missing silence fields, stores an emptied "Silent characters" as empty text, adds created audio once', async (t) => {
+	const page = await openPage(t);
+	await page.evaluate(() => Dialogue.showEditor({ skipSilentSpaces: undefined, skipSilentNewLines: undefined, silentCharacters: undefined }));
+	await page.waitForFunction(() => Dialogue.editedProfile().silentCharacters === '. , ! ? ; :');
+	const filled = await page.evaluate(() => Dialogue.editedProfile());
+	assert.deepEqual([filled.skipSilentSpaces, filled.skipSilentNewLines], [true, true]);
+
+	const silent = page.getByRole('textbox', { name: 'Silent characters' });
+	await silent.click();
+	await page.keyboard.press('ControlOrMeta+A');
+	await page.keyboard.press('Backspace');
+	await page.keyboard.press('Tab');
+	await page.waitForFunction(() => Dialogue.editedProfile().silentCharacters === '');
+
+	await page.getByRole('button', { name: 'Create audio' }).click();
+	await page.getByRole('button', { name: 'Create audio' }).click();
+	assert.deepEqual((await page.evaluate(() => Dialogue.editedProfile())).audioIds, ['a1', 'a2', 'broken']);
+});
+
+test('a committed name goes to the callback and the field shows the stored name; a pool audio deleted after confirming', async (t) => {
+	const page = await openPage(t);
+	await page.evaluate(() => Dialogue.showEditor({}));
+	const name = page.getByRole('textbox', { name: 'Name' });
+	await name.fill('Renamed');
+	await name.press('Enter');
+	await page.waitForFunction(() => Dialogue.edited.calls.some(([kind]) => kind === 'name'));
+	assert.equal(await page.getByRole('textbox', { name: 'Name' }).inputValue(), 'Preview');
+
+	const row = page.getByTestId('sound-pool').getByTestId('editable-list-row').filter({ hasText: 'a1.wav' });
+	await row.hover();
+	await row.getByRole('button', { name: 'Delete a1.wav' }).click();
+	await page.getByRole('dialog').filter({ hasText: 'Delete a1.wav' }).getByRole('button', { name: 'Delete', exact: true }).click();
+	await page.waitForFunction(() => Dialogue.editedProfile().audioIds.length === 1);
+	assert.deepEqual(await page.evaluate(() => Dialogue.editedProfile().audioIds), ['a2']);
+	assert.deepEqual(await page.evaluate(() => JSON.parse(JSON.stringify(Dialogue.edited.calls))), [['name', 'Renamed'], ['delete', 'a1']]);
+});

@@ -1,11 +1,12 @@
-// Test-only page entry for the typing-sound preview: audio files held in memory, a spy on every
-// buffer source started or stopped, and previews mounted and removed at will.
+// Test-only page entry for the typing-sound preview and the profile editor: audio files held in
+// memory, a spy on every buffer source started or stopped, and components mounted and removed at will.
 import { mount, unmount } from 'svelte';
 import { createTypingSoundPlayer } from '../../../engine/logic/typing-sounds';
 import { createDialogueSoundProfile } from '../../../story/defaults';
 import type { StorageBackend } from '../../../story/storage/backend';
 import { useStorageBackend } from '../../../story/storage/facade';
 import type { AudioRecord, DialogueSoundProfile } from '../../../story/types';
+import SoundProfileEditor from '../../../editor/assets/dialogue/SoundProfileEditor.svelte';
 import SoundProfilePreview from '../../../editor/assets/dialogue/SoundProfilePreview.svelte';
 import { silentWavBytes } from '../test-media';
 
@@ -49,6 +50,7 @@ export function expectedRates(fields: Partial<DialogueSoundProfile>, text: strin
 	return [...text].map((c) => chooser.processCharacter(c)).flatMap((clip) => (clip ? [clip.pitch] : []));
 }
 
+const context = new Map([['folder_name', FOLDER]]);
 const mounted = new Map<string, ReturnType<typeof mount>>();
 
 export function showPreview(name: string, fields: Partial<DialogueSoundProfile>, sampleText: string): void {
@@ -57,7 +59,7 @@ export function showPreview(name: string, fields: Partial<DialogueSoundProfile>,
 	target.className = 'm-4 size-12 border';
 	document.getElementById('app')!.append(target);
 	const props = { profile: profile(fields), audioCatalog: catalog, sampleText };
-	mounted.set(name, mount(SoundProfilePreview, { target, props, context: new Map([['folder_name', FOLDER]]) }));
+	mounted.set(name, mount(SoundProfilePreview, { target, props, context }));
 }
 
 export function removePreview(name: string): void {
@@ -66,3 +68,31 @@ export function removePreview(name: string): void {
 	mounted.delete(name);
 	document.querySelector(`[data-preview="${name}"]`)?.remove();
 }
+
+/** The profile a mounted editor is bound to, and what it handed to its callbacks. */
+export const edited = $state<{ profile: DialogueSoundProfile | null; calls: [string, unknown][] }>({ profile: null, calls: [] });
+
+export function showEditor(fields: Record<string, unknown>): void {
+	edited.profile = { ...profile(), ...fields } as DialogueSoundProfile;
+	for (const [key, value] of Object.entries(fields)) if (value === undefined) delete (edited.profile as unknown as Record<string, unknown>)[key];
+	const record = (name: string) => (value: unknown) => edited.calls.push([name, value]);
+	mount(SoundProfileEditor, {
+		target: document.getElementById('app')!,
+		context,
+		props: {
+			get profile() {
+				return edited.profile!;
+			},
+			set profile(next) {
+				edited.profile = next;
+			},
+			audioCatalog: catalog,
+			onNameChange: record('name'),
+			onCreateAudio: (accept: (id: string) => void) => accept('broken'),
+			onUpdateAudio: record('update'),
+			onDeleteAudio: record('delete')
+		}
+	});
+}
+
+export const editedProfile = () => $state.snapshot(edited.profile);
