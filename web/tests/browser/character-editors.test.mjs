@@ -35,7 +35,11 @@ const STORY = {
 				}
 			]
 		},
-		{ id: 'map-two', name: 'Two', initialActions: [say('a5', '@dialogue_sound old_man beep')] }
+		{
+			id: 'map-two',
+			name: 'Two',
+			initialActions: [say('a5', '@dialogue_sound old_man beep'), say('a6', '@portrait old_man portrait_1\n@dialogue_sound old_man sound_1 Hi')]
+		}
 	],
 	animations: [
 		anim('own1', 'Walk up'),
@@ -141,7 +145,8 @@ test('"NPC name" renames the NPC and every tag naming its key, in events and con
 		a2: '@portrait village_elder happy\n@dialogue_sound village_elder beep\nHello',
 		a3: 'Hm',
 		a4: '@Portrait  village_elder sad',
-		a5: '@dialogue_sound village_elder beep'
+		a5: '@dialogue_sound village_elder beep',
+		a6: '@portrait village_elder portrait_1\n@dialogue_sound village_elder sound_1 Hi'
 	});
 	assert.deepEqual(story.characters[1], STORY.characters[1]);
 	assert.equal(await name.inputValue(), 'Village Elder');
@@ -225,5 +230,33 @@ test('"Movement animations" offer the NPC\'s own animations, hidden ones too, an
 	await page.getByRole('group', { name: 'Idle Down' }).getByRole('button', { name: 'Clear' }).click();
 	await waitForStory(page, (s) => s.characters[0].animationSet.idleDown === '');
 	assert.ok(await page.getByText('If no idle animation is set, it will fallback').isVisible());
+	assert.deepEqual(errors, []);
+});
+
+test('a portrait and a sound profile added to an NPC open their dialogs; renames carry the scripts, "Silent characters" may be emptied', async (t) => {
+	const { page, errors } = await openAsset(t, '/npcs/n1');
+	await page.getByRole('button', { name: 'Add portrait' }).click();
+	const portraitDialog = page.getByRole('dialog', { name: 'Edit portrait' });
+	const portraitName = portraitDialog.getByRole('textbox', { name: 'Portrait name' });
+	await portraitName.fill('Glad');
+	await portraitName.press('Enter');
+	let story = await waitForStory(page, (s) => s.characters[0].portraits[0]?.key === 'glad');
+	assert.equal(story.characters[0].portraits[0].name, 'Glad');
+	assert.equal(sources(story).a6, '@portrait old_man glad\n@dialogue_sound old_man sound_1 Hi');
+	await portraitDialog.getByRole('button', { name: 'Done' }).click();
+
+	await page.getByRole('button', { name: 'Add sound profile' }).click();
+	const soundDialog = page.getByRole('dialog', { name: 'Edit dialogue sound profile' });
+	const silent = soundDialog.getByRole('textbox', { name: 'Silent characters' });
+	await silent.fill('');
+	await silent.press('Tab');
+	story = await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0]?.silentCharacters === '');
+	const name = soundDialog.getByRole('textbox', { name: 'Name' });
+	await name.fill('Chirp');
+	await name.press('Enter');
+	story = await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0].key === 'chirp');
+	assert.equal(story.characters[0].dialogueSoundProfiles[0].silentCharacters, '');
+	assert.equal(sources(story).a6, '@portrait old_man glad\n@dialogue_sound old_man chirp Hi');
+	assert.equal(sources(story).a5, '@dialogue_sound old_man beep');
 	assert.deepEqual(errors, []);
 });

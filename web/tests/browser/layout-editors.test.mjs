@@ -17,6 +17,7 @@ const text = { fontFamily: 'serif', fontSize: 40, fontWeight: 400, color: '#FFFF
 const plain = { type: 'plain', backgroundColor: '#123456', borderColor: '#654321', borderWidth: 5, borderRadius: 1 };
 
 const STORY = {
+	maps: [{ id: 'map-one', name: 'One', initialActions: [{ id: 'a1', type: 'dialogueAction', name: 'Dialogue', dialogueSource: '@dialogue_sound talk beep\nHi' }] }],
 	gameUI: {
 		dialogLayouts: [
 			{
@@ -140,5 +141,31 @@ test('"Selected row" keeps a row that exists, a removed line moves it up, hoveri
 	await waitForStory(page, (s) => s.gameUI.choiceLayouts[0].preview.selectedIndex === 0);
 	await options.nth(1).hover();
 	await waitForStory(page, (s) => s.gameUI.choiceLayouts[0].preview.selectedIndex === 1);
+	assert.deepEqual(errors, []);
+});
+
+test('"Command key" renames the layout\'s tags; a new name then gives its key; "Sounds" edits its profiles', async (t) => {
+	const { page, errors } = await openLayout(t, '/dialogue-layouts/d1');
+	const key = page.getByRole('textbox', { name: 'Command key' });
+	assert.equal(await key.inputValue(), 'talk');
+	await key.fill('Boss Box');
+	await key.press('Enter');
+	let story = await waitForStory(page, (s) => s.gameUI.dialogLayouts[0].key === 'boss_box');
+	assert.equal(story.maps[0].initialActions[0].dialogueSource, '@dialogue_sound boss_box beep\nHi');
+	assert.equal(await key.inputValue(), 'boss_box');
+	const name = page.getByRole('textbox', { name: 'Layout name' });
+	await name.fill('Final');
+	await name.press('Tab');
+	story = await waitForStory(page, (s) => s.gameUI.dialogLayouts[0].key === 'final');
+	assert.equal(story.gameUI.dialogLayouts[0].name, 'Final');
+	assert.equal(story.maps[0].initialActions[0].dialogueSource, '@dialogue_sound final beep\nHi');
+
+	await page.getByRole('tab', { name: 'Sounds' }).click();
+	await page.getByRole('button', { name: 'Add sound profile' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Edit dialogue sound profile' });
+	const profileName = dialog.getByRole('textbox', { name: 'Name' });
+	await profileName.fill('Beep');
+	await profileName.press('Enter');
+	await waitForStory(page, (s) => s.gameUI.dialogLayouts[0].dialogueSoundProfiles[0]?.key === 'beep');
 	assert.deepEqual(errors, []);
 });

@@ -35,7 +35,7 @@ test.each([
 });
 
 test('a character with every list is kept as it is; missing lists and set are added empty', () => {
-	const full = { animations: [], animationSet: { up: '' }, portraits: [], dialogueSoundProfiles: [], startingMap: 'm' };
+	const full = { animations: [], animationSet: { up: '' }, portraits: [], dialogueSoundProfiles: [], startingMap: 'm' } as unknown as PlayerRecord;
 	expect(withEditorFields(full)).toBe(full);
 	const filled = withEditorFields({ startingMap: 'm', animations: ['x'], animationSet: null } as unknown as PlayerRecord);
 	expect(filled).toMatchObject({ startingMap: 'm', animations: ['x'], portraits: [], dialogueSoundProfiles: [] });
