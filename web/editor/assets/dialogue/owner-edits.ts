@@ -1,7 +1,7 @@
 // Edits of a speaker's portraits and sound profiles that change more than the speaker: the media a
 // portrait leaves behind, the audio a profile's pool held. Each is one step from a story to the
 // next, so the speaker's change and its clean-up land in the store together.
-import { isAssetUsedByPortrait } from '../../../story/assets';
+import { isAssetUsedByPortrait, withoutAudio } from '../../../story/assets';
 import { defaultAnimationConfig } from '../../../story/defaults';
 import { makeId } from '../../../story/ids';
 import type {
@@ -108,23 +108,6 @@ export function attachPortraitMedia(story: StoryDocument, owner: OwnerRef, portr
 	}
 	next = changePortrait(next, owner, portraitId, (p) => ({ ...p, sourceType: upload.sourceType, assetId }));
 	return cleanupPortraitMedia(next, portrait.assetId, portrait.sourceType);
-}
-
-/** The story without these audio records, and no sound pool of any owner still naming them. */
-export function withoutAudio(story: StoryDocument, ids: readonly string[]): StoryDocument {
-	if (ids.length === 0) return story;
-	const gone = new Set(ids);
-	const strip = <T extends ProfileOwner>(owner: T): T =>
-		owner?.dialogueSoundProfiles
-			? { ...owner, dialogueSoundProfiles: owner.dialogueSoundProfiles.map((p) => ({ ...p, audioIds: (p.audioIds ?? []).filter((id) => !gone.has(id)) })) }
-			: owner;
-	return {
-		...story,
-		player: strip(story.player),
-		characters: (story.characters ?? []).map(strip),
-		gameUI: story.gameUI ? { ...story.gameUI, dialogLayouts: (story.gameUI.dialogLayouts ?? []).map(strip) } : story.gameUI,
-		audio: (story.audio ?? []).filter((a) => !gone.has(a.id))
-	};
 }
 
 const findProfile = (story: StoryDocument, owner: OwnerRef, profileId: string): DialogueSoundProfile | undefined => {
