@@ -12,7 +12,7 @@ import type {
 	PortraitSourceType,
 	StoryDocument
 } from '../../../story/types';
-import { withOwner, type OwnerRef } from '../key-rename';
+import { findOwner, withOwner, type OwnerRef } from '../key-rename';
 
 type PortraitOwner = { portraits?: PortraitRecord[] };
 type ProfileOwner = { dialogueSoundProfiles?: DialogueSoundProfile[] };
@@ -50,14 +50,8 @@ export function cleanupPortraitMedia(story: StoryDocument, assetId: string | nul
 	return { ...story, [list]: records.filter((r) => r.id !== assetId) };
 }
 
-const findPortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string): PortraitRecord | undefined => {
-	let found: PortraitRecord | undefined;
-	withOwner<PortraitOwner>(story, owner, (o) => {
-		found = (o.portraits ?? []).find((p) => p.id === portraitId);
-		return o;
-	});
-	return found;
-};
+const findPortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string) =>
+	findOwner(story, owner)?.portraits?.find((p) => p.id === portraitId);
 
 const changePortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string, change: (p: PortraitRecord) => PortraitRecord) =>
 	withOwner<PortraitOwner>(story, owner, (o) => ({
@@ -110,14 +104,8 @@ export function attachPortraitMedia(story: StoryDocument, owner: OwnerRef, portr
 	return cleanupPortraitMedia(next, portrait.assetId, portrait.sourceType);
 }
 
-const findProfile = (story: StoryDocument, owner: OwnerRef, profileId: string): DialogueSoundProfile | undefined => {
-	let found: DialogueSoundProfile | undefined;
-	withOwner<ProfileOwner>(story, owner, (o) => {
-		found = (o.dialogueSoundProfiles ?? []).find((p) => p.id === profileId);
-		return o;
-	});
-	return found;
-};
+const findProfile = (story: StoryDocument, owner: OwnerRef, profileId: string) =>
+	findOwner(story, owner)?.dialogueSoundProfiles?.find((p) => p.id === profileId);
 
 /** The profile goes, and with it every audio of its pool, from every other pool too. */
 export function removeSoundProfile(story: StoryDocument, owner: OwnerRef, profileId: string): StoryDocument {
