@@ -126,3 +126,16 @@ test('a committed name goes to the callback and the field shows the stored name;
 	assert.deepEqual(await page.evaluate(() => Dialogue.editedProfile().audioIds), ['a2']);
 	assert.deepEqual(await page.evaluate(() => JSON.parse(JSON.stringify(Dialogue.edited.calls))), [['name', 'Renamed'], ['delete', 'a1']]);
 });
+
+test('"Edit audio" hands each change of the audio record on as it happens', async (t) => {
+	const page = await openPage(t);
+	await page.evaluate(() => Dialogue.showEditor({}));
+	await page.getByTestId('sound-pool').getByRole('button', { name: 'a2.wav', exact: true }).click();
+	const dialog = page.getByRole('dialog', { name: 'Edit audio' });
+	await dialog.getByRole('textbox', { name: 'Audio name' }).fill('Chirp');
+	await page.waitForFunction(() => Dialogue.edited.calls.some(([kind]) => kind === 'update'));
+	const updates = await page.evaluate(() => JSON.parse(JSON.stringify(Dialogue.edited.calls.filter(([kind]) => kind === 'update'))));
+	assert.deepEqual(updates.at(-1), ['update', { id: 'a2', name: 'Chirp', key: 'a2.wav', hidden: true }]);
+	await dialog.getByRole('button', { name: 'Done' }).click();
+	await dialog.waitFor({ state: 'hidden' });
+});
