@@ -63,6 +63,15 @@ test('an image made in the maker is there after a restart, with its preview', as
 	assert.equal(made.writable, true, 'createWritable is on');
 	assert.equal(made.name, 'Gem Stone');
 	assert.match(made.url, /^asset\/.+-Gem-Stone\.png$/);
+	// An edit the window closes on, well within the autosave's pause, is written before it goes.
+	await first.evaluate(`${HELPERS}
+		const link = await until(() => [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Asset pack'), 'the settings link');
+		link.click();
+		const author = await until(() => document.querySelector('input[aria-label="Author"]'), 'the author field');
+		author.value = 'Closing Hands';
+		author.dispatchEvent(new Event('input', { bubbles: true }));
+		author.dispatchEvent(new Event('change', { bubbles: true }));
+		return true;`);
 	assert.deepEqual(await first.close(), { code: 0, signal: null });
 
 	const second = await openMakerPage('/asset-pack-maker/images');
@@ -72,6 +81,7 @@ test('an image made in the maker is there after a restart, with its preview', as
 			const img = await until(() => { const i = tile.querySelector('img'); return i && i.complete && i.naturalWidth > 0 && i; }, 'the preview');
 			return { name: tile.textContent.trim(), width: img.naturalWidth, src: img.src.slice(0, 5) };`);
 		assert.deepEqual(shown, { name: 'Gem Stone', width: 16, src: 'blob:' });
+		assert.equal(await second.evaluate(`${HELPERS} return (await storedManifest()).author;`), 'Closing Hands');
 	} finally {
 		await second.close();
 	}

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import JSZip from 'jszip';
-import { openEditorPage, startEditorSite } from './editor-site.mjs';
+import { openEditorPage, starterShown, startEditorSite, storyText, waitForStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -86,7 +86,7 @@ const waitForManifest = (page, check) =>
 	page.waitForFunction(async (source) => {
 		const manifest = await qmMaker.manifest();
 		return manifest !== null && new Function('m', `return ${source}`)(manifest);
-	}, check.toString().replace(/^\(?m\)?\s*=>\s*/, ''));
+	}, check.toString().replace(/^\(?m?\)?\s*=>\s*/, ''));
 
 async function goToCategory(page, label) {
 	await page.getByRole('navigation').getByRole('link', { name: label }).click();
@@ -97,7 +97,7 @@ test('a first visit lands on the settings page with the empty manifest stored', 
 	const { page, errors } = await openMaker(t);
 	await page.waitForURL(`**${SETTINGS}`);
 	await page.getByRole('heading', { name: 'Asset pack', level: 1 }).waitFor();
-	assert.deepEqual(await waitForManifest(page, (m) => true).then(() => manifestOf(page)), { formatVersion: 2, name: '', assets: EMPTY_ASSETS });
+	assert.deepEqual(await waitForManifest(page, () => true).then(() => manifestOf(page)), { formatVersion: 2, name: '', assets: EMPTY_ASSETS });
 	// The blank page the browser opened with, then the settings page: the bare address was replaced.
 	assert.equal(await page.evaluate(() => history.length), 2);
 	assert.deepEqual(errors, []);
@@ -117,7 +117,7 @@ test('an author builds a pack and saves it as my-pack.qmpack', async (t) => {
 	await page.evaluate((list) => qmMaker.drop(list, [{ name: 'Red Chest.png', width: 16, height: 16 }]), LIST);
 	const imageDialog = page.locator('dialog[open]');
 	await imageDialog.getByRole('heading', { name: 'Create Image' }).waitFor();
-	assert.equal(await imageDialog.getByLabel('Image name').inputValue(), 'Red Chest');
+	await page.waitForFunction(() => document.querySelector('dialog[open] input[aria-label="Image name"]')?.value === 'Red Chest');
 	await imageDialog.getByRole('button', { name: 'Create image' }).click();
 	await page.getByRole('heading', { name: 'Edit asset' }).waitFor();
 	assert.match(page.url(), /\/asset-pack-maker\/images\/[^/]+$/);
@@ -144,6 +144,13 @@ test('an author builds a pack and saves it as my-pack.qmpack', async (t) => {
 	await page.locator('dialog[open]').getByRole('button', { name: 'Create tileset' }).click();
 	await page.getByRole('heading', { name: 'Edit asset' }).waitFor();
 
+	await goToCategory(page, 'Autotiles');
+	await page.evaluate((list) => qmMaker.drop(list, [{ name: 'marsh.png', width: 80, height: 48 }]), LIST);
+	const autotileCreate = page.locator('dialog[open]').getByRole('button', { name: 'Create autotile' });
+	await page.waitForFunction(() => !document.querySelector('dialog[open] .btn-primary')?.disabled);
+	await autotileCreate.click();
+	await page.getByRole('heading', { name: 'Edit asset' }).waitFor();
+
 	await goToCategory(page, 'Map objects');
 	await page.evaluate((list) => qmMaker.drop(list, [{ name: 'tree.png', width: 16, height: 32 }]), LIST);
 	const objectDialog = page.locator('dialog[open]');
@@ -161,9 +168,11 @@ test('an author builds a pack and saves it as my-pack.qmpack', async (t) => {
 	assert.deepEqual(await page.locator(`${LIST} [data-asset-id]`).allTextContents().then((t) => t.map((s) => s.trim())), ['Red Chest']);
 
 	const stored = await waitForManifest(page, (m) => m.assets.mapObjects.length === 1).then(() => manifestOf(page));
+	const files = await page.evaluate(() => qmMaker.files());
+	assert.ok(files.some((f) => /^assets\/autotile\/[0-9a-z]+-blob$/.test(f)), 'the generated tileset was stored');
 	assert.deepEqual(
 		Object.fromEntries(Object.entries(stored.assets).map(([list, records]) => [list, records.length])),
-		{ images: 1, animations: 2, audio: 0, tilesets: 1, autotiles: 0, mapObjects: 1, npcs: 1 }
+		{ images: 1, animations: 2, audio: 0, tilesets: 1, autotiles: 1, mapObjects: 1, npcs: 1 }
 	);
 	const [npc] = stored.assets.npcs;
 	assert.equal(npc.name, 'Ann');
@@ -185,12 +194,45 @@ test('an author builds a pack and saves it as my-pack.qmpack', async (t) => {
 		...manifest.assets.images.map((r) => r.url),
 		...manifest.assets.animations.map((r) => r.url),
 		...manifest.assets.tilesets.map((r) => r.src),
-		...manifest.assets.mapObjects.map((r) => r.src)
+		...manifest.assets.mapObjects.map((r) => r.src),
+		...manifest.assets.autotiles.flatMap((r) => [r.terrainSrc, r.autoTilesetSrc])
 	];
-	assert.equal(referenced.length, 5);
+	assert.equal(referenced.length, 7);
 	for (const path of referenced) assert.ok(names.includes(path), `${path} is in the pack`);
 	assert.deepEqual(errors, []);
+
+	const story = await importIntoProject(t, await zip.generateAsync({ type: 'nodebuffer' }));
+	assert.deepEqual(
+		[story.images, story.terrainTilesets, story.terrains, story.mapObjects, story.characters].map((list) => list.map((r) => r.name)),
+		[['Red Chest'], ['grass'], ['marsh'], ['tree'], ['Ann']]
+	);
+	assert.equal(story.animations.length, 2);
 });
+
+/** Adds every asset of a pack to a new project on the browser back end; resolves with its story. */
+async function importIntoProject(t, bytes) {
+	const folder = 'qm_fa11ed01_maker';
+	const { page } = await openEditorPage(site, t, { localStorage: starterShown(folder) });
+	await page.goto(`${site.origin}/editor`);
+	await page.evaluate(async ([file, text]) => qmDisk.write(file, text), [`${folder}/story.json`, storyText('s1', 'Made', 3)]);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	await page.getByText('Made').first().waitFor();
+	await page.goto(`${site.origin}/editor/${folder}/settings`);
+	await page.getByRole('button', { name: 'Import pack' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Import asset pack' });
+	await dialog.getByText('Drop an exported asset pack').waitFor();
+	await page.evaluate((data) => {
+		const zone = document.querySelector('dialog[open] [role="group"][aria-label="Drop your asset pack (.qmpack)"]');
+		const transfer = new DataTransfer();
+		transfer.items.add(new File([new Uint8Array(data)], 'my-pack.qmpack', { type: 'application/x-qmpack' }));
+		zone.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+	}, [...bytes]);
+	await dialog.getByRole('heading', { name: 'My Pack!' }).waitFor();
+	await dialog.getByRole('button', { name: /^Add all/ }).click();
+	await page.locator('dialog[open]').last().getByRole('button', { name: 'Add all', exact: true }).click();
+	await page.getByText(/^Imported \d+ assets\.$/).waitFor();
+	return waitForStory(page, folder, (s) => (s.characters ?? []).length === 1 && (s.terrains ?? []).length === 1);
+}
 
 test('drops that a page cannot take are refused with a toast', async (t) => {
 	const { page } = await openMaker(t, '/asset-pack-maker/images');
