@@ -41,8 +41,9 @@ async function openMakerPage(path) {
 	return host;
 }
 
-test('an image made in the maker is there after a restart, with its preview', async () => {
+test('an image made in the maker is there after a restart, with its preview', async (t) => {
 	const first = await openMakerPage('/asset-pack-maker/images');
+	t.after(() => first.kill());
 	const made = await first.evaluate(`${HELPERS}
 		const writable = typeof FileSystemFileHandle.prototype.createWritable === 'function';
 		const list = await until(() => document.querySelector('[data-testid="maker-asset-list"]'), 'the asset list');
@@ -65,7 +66,7 @@ test('an image made in the maker is there after a restart, with its preview', as
 	assert.match(made.url, /^asset\/.+-Gem-Stone\.png$/);
 	// An edit the window closes on, well within the autosave's pause, is written before it goes.
 	await first.evaluate(`${HELPERS}
-		const link = await until(() => [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Asset pack'), 'the settings link');
+		const link = await until(() => document.querySelector('nav a[href$="/asset-pack-settings"]'), 'the settings link');
 		link.click();
 		const author = await until(() => document.querySelector('input[aria-label="Author"]'), 'the author field');
 		author.value = 'Closing Hands';
@@ -94,7 +95,7 @@ test('"Save pack" writes the file chosen in the save dialog, and the pack opens 
 	t.after(() => host.close());
 	await host.evaluate(`${HELPERS}
 		await until(async () => (await storedManifest())?.assets.images.length === 1, 'the image of the first test');
-		const link = await until(() => [...document.querySelectorAll('nav a')].find((a) => a.textContent.trim() === 'Asset pack'), 'the settings link');
+		const link = await until(() => document.querySelector('nav a[href$="/asset-pack-settings"]'), 'the settings link');
 		link.click();
 		const name = await until(() => document.querySelector('input[aria-label="Pack name"]'), 'the name field');
 		name.value = 'My Pack!';

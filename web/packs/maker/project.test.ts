@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { createDialogueSoundProfile } from '$story/defaults';
 import type { CharacterRecord } from '$story/types';
 import type { PackCategory } from '../format';
 import {
@@ -69,20 +70,7 @@ function npc(fields: Partial<CharacterRecord>): CharacterRecord {
 	};
 }
 
-const profile = (id: string, audioIds: string[]) => ({
-	id,
-	name: id,
-	key: id,
-	audioIds,
-	characterInterval: 1,
-	minPitch: 1,
-	maxPitch: 1,
-	volume: 1,
-	stopPreviousSource: false,
-	skipSilentSpaces: true,
-	skipSilentNewLines: true,
-	silentCharacters: ''
-});
+const profile = (id: string, audioIds: string[]) => ({ ...createDialogueSoundProfile(id, id, id), audioIds });
 
 function fixture() {
 	const project = emptyProject();
