@@ -83,6 +83,7 @@ bench: build
 	cd web && node tests/bench/asset-library.mjs
 	cd web && node tests/bench/asset-picker.mjs
 	cd web && node tests/bench/library-filter.mjs
+	cd web && node tests/bench/key-rename.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit
