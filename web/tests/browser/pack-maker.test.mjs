@@ -82,11 +82,15 @@ async function openMaker(t, path = '/asset-pack-maker') {
 
 const LIST = '[data-testid="maker-asset-list"]';
 const manifestOf = (page) => page.evaluate(() => qmMaker.manifest());
-const waitForManifest = (page, check) =>
-	page.waitForFunction(async (source) => {
-		const manifest = await qmMaker.manifest();
-		return manifest !== null && new Function('m', `return ${source}`)(manifest);
-	}, check.toString().replace(/^\(?m?\)?\s*=>\s*/, ''));
+/** The stored manifest once `check` holds for it. */
+async function waitForManifest(page, check) {
+	for (let i = 0; i < 200; i++) {
+		const manifest = await manifestOf(page);
+		if (manifest !== null && check(manifest)) return manifest;
+		await page.waitForTimeout(50);
+	}
+	throw new Error(`the stored manifest never met ${check}`);
+}
 
 async function goToCategory(page, label) {
 	await page.getByRole('navigation').getByRole('link', { name: label }).click();
@@ -97,7 +101,7 @@ test('a first visit lands on the settings page with the empty manifest stored', 
 	const { page, errors } = await openMaker(t);
 	await page.waitForURL(`**${SETTINGS}`);
 	await page.getByRole('heading', { name: 'Asset pack', level: 1 }).waitFor();
-	assert.deepEqual(await waitForManifest(page, () => true).then(() => manifestOf(page)), { formatVersion: 2, name: '', assets: EMPTY_ASSETS });
+	assert.deepEqual(await waitForManifest(page, () => true), { formatVersion: 2, name: '', assets: EMPTY_ASSETS });
 	// The blank page the browser opened with, then the settings page: the bare address was replaced.
 	assert.equal(await page.evaluate(() => history.length), 2);
 	assert.deepEqual(errors, []);
@@ -167,7 +171,7 @@ test('an author builds a pack and saves it as my-pack.qmpack', async (t) => {
 	assert.equal(await page.getByRole('button', { name: 'List view' }).getAttribute('aria-pressed'), 'true');
 	assert.deepEqual(await page.locator(`${LIST} [data-asset-id]`).allTextContents().then((t) => t.map((s) => s.trim())), ['Red Chest']);
 
-	const stored = await waitForManifest(page, (m) => m.assets.mapObjects.length === 1).then(() => manifestOf(page));
+	const stored = await waitForManifest(page, (m) => m.assets.mapObjects.length === 1);
 	const files = await page.evaluate(() => qmMaker.files());
 	assert.ok(files.some((f) => /^assets\/autotile\/[0-9a-z]+-blob$/.test(f)), 'the generated tileset was stored');
 	assert.deepEqual(
@@ -340,4 +344,59 @@ test('the address of a hidden record shows its category page', async (t) => {
 	await page.getByRole('heading', { name: 'Edit asset' }).waitFor();
 	await page.goto(`${site.origin}/asset-pack-maker/player/shown`);
 	await page.getByRole('heading', { name: 'Asset pack', level: 1 }).waitFor();
+});
+
+test('the NPC editor sets slots, adds a portrait with its own media, refuses a bad rename and lets an animation go', async (t) => {
+	const { page, errors } = await openMaker(t, '/');
+	await page.evaluate(() =>
+		qmMaker.writeManifest({
+			formatVersion: 2,
+			name: 'P',
+			assets: {
+				images: [],
+				animations: [{ id: 'walk', name: 'Walk', url: '', frameWidth: 16, frameHeight: 16, frameRate: 4, margin: 0, spacing: 0 }],
+				audio: [],
+				tilesets: [],
+				autotiles: [],
+				mapObjects: [],
+				npcs: [{ id: 'npc-1', name: 'Ann', key: 'ann', description: '', animations: ['walk'], portraits: [], dialogueSoundProfiles: [] }]
+			}
+		})
+	);
+	await page.goto(`${site.origin}/asset-pack-maker/npcs/npc-1`);
+	await page.getByRole('heading', { name: 'Movement animations' }).waitFor();
+	await page.getByRole('combobox', { name: 'Idle Down' }).selectOption('walk');
+	await waitForManifest(page, (m) => m.assets.npcs[0].animationSet?.idleDown === 'walk');
+
+	await page.getByRole('button', { name: 'Add portrait' }).click();
+	const portrait = page.getByRole('dialog', { name: 'Edit portrait' });
+	await portrait.getByLabel('Portrait name').waitFor();
+	await page.evaluate(async () => {
+		const data = await qmMaker.files_([{ name: 'smile.png', width: 16, height: 16 }]);
+		document.querySelector('dialog[open] [role="group"]').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+	});
+	const withMedia = await waitForManifest(page, (m) => m.assets.npcs[0].portraits[0]?.assetId);
+	const [image] = withMedia.assets.images;
+	assert.equal(withMedia.assets.npcs[0].portraits[0].assetId, image.id);
+	assert.equal(image.hidden, true);
+	const keyBefore = withMedia.assets.npcs[0].portraits[0].key;
+	await portrait.getByLabel('Portrait name').fill('!!!');
+	await portrait.getByLabel('Portrait name').press('Enter');
+	await page.waitForTimeout(600);
+	assert.equal((await manifestOf(page)).assets.npcs[0].portraits[0].key, keyBefore, 'the rename was refused');
+	await portrait.getByRole('button', { name: 'Done' }).click();
+
+	await page.getByRole('button', { name: 'Add sound profile' }).click();
+	await page.getByRole('dialog', { name: 'Edit dialogue sound' }).getByRole('button', { name: 'Done' }).click();
+	await waitForManifest(page, (m) => m.assets.npcs[0].dialogueSoundProfiles.length === 1);
+
+	await page.locator('[data-testid="editable-list-row"]').filter({ hasText: 'Walk' }).hover();
+	await page.getByRole('button', { name: 'Delete Walk' }).click();
+	await page.locator('dialog[open]').getByRole('button', { name: 'Delete', exact: true }).click();
+	const after = await waitForManifest(page, (m) => m.assets.npcs[0].animations.length === 0);
+	assert.equal(after.assets.npcs[0].animationSet.idleDown, '');
+	assert.deepEqual(after.assets.animations.map((a) => a.id), ['walk']);
+	await goToCategory(page, 'Animations');
+	await page.locator(`${LIST} [data-asset-id="walk"]`).waitFor();
+	assert.deepEqual(errors, []);
 });
