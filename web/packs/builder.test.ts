@@ -139,6 +139,21 @@ describe('importPackIntoMaker', () => {
 		expect(files.files).toEqual(before);
 	});
 
+	it('keeps the working pack whole when the storage fills up half-way through the import', async () => {
+		await storage.writeAsset('old.png', bytes('old'));
+		await storage.writeManifest({ kept: true });
+		const before = new Map(files.files);
+		const pack = await zipBytes({ 'pack.json': manifestText(), 'a/one.png': '1', 'a/two.png': '2', 'a/three.png': '3' });
+		let writes = 0;
+		const write = files.write.bind(files);
+		files.write = async (segments, data) => {
+			if (++writes === 2) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+			return write(segments, data);
+		};
+		await expect(importPackIntoMaker(asBlob(pack), storage)).rejects.toThrow('quota');
+		expect(files.files).toEqual(before);
+	});
+
 	it('builds a pack the maker reads back unchanged', async () => {
 		await storage.writeAsset('walk.png', bytes('walk'));
 		const source = project({ animations: [{ id: 'w', name: 'Walk', url: 'walk.png', frameWidth: 16, frameHeight: 16, frameRate: 4, margin: 0, spacing: 0 }] });

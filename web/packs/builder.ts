@@ -11,7 +11,7 @@ import {
 	type QmpackManifest,
 	type ValuePath
 } from './format';
-import { packMakerStorage, storageSegments, type PackMakerStorage } from './maker-storage';
+import { packMakerStorage, type PackMakerStorage } from './maker-storage';
 
 const DATA_URL = /^data:([^,;]*)(;base64)?,(.*)$/is;
 
@@ -77,7 +77,7 @@ export async function buildPack(
 	return { blob, warnings };
 }
 
-/** Replaces the maker's storage with a pack; a refused pack leaves the storage as it was. */
+/** Replaces the maker's storage with a pack; a refused pack or a failed write leaves the storage as it was. */
 export async function importPackIntoMaker(
 	file: Blob,
 	storage: PackMakerStorage = packMakerStorage,
@@ -85,9 +85,6 @@ export async function importPackIntoMaker(
 ): Promise<QmpackManifest> {
 	assertPackFile(file);
 	const { manifest, files } = await readPackArchive(file, limits);
-	for (const name of files.keys()) storageSegments(name);
-	await storage.clearAll();
-	for (const [name, bytes] of files) await storage.writeAsset(name, bytes);
-	await storage.writeManifest(manifest);
+	await storage.replaceAll(files, manifest);
 	return manifest;
 }

@@ -4,6 +4,9 @@ import type { QmpackManifest } from './format';
 
 export const MAKER_FOLDER = 'qm-asset-pack-maker';
 const ASSETS = 'assets';
+// An imported pack's files wait here until every one is written, so a failed import leaves the
+// working pack whole.
+const STAGING = 'import-staging';
 const MANIFEST = 'pack.json';
 
 /** The files of the maker's folder, addressed by checked segment lists. */
@@ -14,6 +17,10 @@ export interface MakerFiles {
 	list(segments: string[]): Promise<string[][]>;
 	/** Removes the whole folder and makes it again, empty. */
 	reset(): Promise<void>;
+	/** Removes a file or a folder with everything under it; a missing one is no error. */
+	remove(segments: string[]): Promise<void>;
+	/** Moves a file, making the target's folders. */
+	move(from: string[], to: string[]): Promise<void>;
 	ensure(): Promise<void>;
 }
 
@@ -94,6 +101,21 @@ class OriginPrivateFiles implements MakerFiles {
 		return out;
 	}
 
+	async remove(segments: string[]) {
+		const dir = await this.folder(segments.slice(0, -1), false);
+		try {
+			await dir?.removeEntry(segments.at(-1)!, { recursive: true });
+		} catch (error) {
+			if (!isMissing(error)) throw error;
+		}
+	}
+
+	async move(from: string[], to: string[]) {
+		const source = await (await this.folder(from.slice(0, -1), false))!.getFileHandle(from.at(-1)!);
+		const target = (await this.folder(to.slice(0, -1), true))!;
+		await (source as unknown as { move(dir: FileSystemDirectoryHandle, name: string): Promise<void> }).move(target, to.at(-1)!);
+	}
+
 	async reset() {
 		const origin = await navigator.storage.getDirectory();
 		try {
@@ -122,11 +144,24 @@ export class MemoryFiles implements MakerFiles {
 	async reset() {
 		this.files.clear();
 	}
+	async remove(segments: string[]) {
+		const path = segments.join('/');
+		for (const key of [...this.files.keys()]) if (key === path || key.startsWith(`${path}/`)) this.files.delete(key);
+	}
+	async move(from: string[], to: string[]) {
+		const data = this.files.get(from.join('/'));
+		if (!data) throw new DOMException('No such file', 'NotFoundError');
+		this.files.delete(from.join('/'));
+		this.files.set(to.join('/'), data);
+	}
 }
 
 export type AssetData = Uint8Array | Blob;
 
 const asBlob = (data: AssetData) => (data instanceof Blob ? data : new Blob([data as Uint8Array<ArrayBuffer>]));
+
+const manifestBlob = (manifest: QmpackManifest | object) =>
+	new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' });
 
 export function createPackMakerStorage(files: MakerFiles) {
 	const urls = new Map<string, string>();
@@ -144,8 +179,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 			const blob = await files.read([MANIFEST]);
 			return blob ? (JSON.parse(await blob.text()) as unknown) : null;
 		},
-		writeManifest: (manifest: QmpackManifest | object) =>
-			files.write([MANIFEST], new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' })),
+		writeManifest: (manifest: QmpackManifest | object) => files.write([MANIFEST], manifestBlob(manifest)),
 		async writeAsset(path: string, data: AssetData): Promise<void> {
 			const segments = storageSegments(path);
 			await files.write([ASSETS, ...segments], asBlob(data));
@@ -172,6 +206,26 @@ export function createPackMakerStorage(files: MakerFiles) {
 		async clearAll(): Promise<void> {
 			revokeAll();
 			await files.reset();
+		},
+		/**
+		 * Replaces the working pack: the new files are written beside the old ones first and take
+		 * their place only once all are written; the manifest comes last.
+		 */
+		async replaceAll(assets: Map<string, AssetData>, manifest: QmpackManifest): Promise<void> {
+			const checked = [...assets].map(([path, data]) => [storageSegments(path), data] as const);
+			await files.ensure();
+			await files.remove([STAGING]);
+			try {
+				for (const [segments, data] of checked) await files.write([STAGING, ...segments], asBlob(data));
+			} catch (error) {
+				await files.remove([STAGING]).catch(() => {});
+				throw error;
+			}
+			revokeAll();
+			await files.remove([ASSETS]);
+			for (const [segments] of checked) await files.move([STAGING, ...segments], [ASSETS, ...segments]);
+			await files.remove([STAGING]);
+			await files.write([MANIFEST], manifestBlob(manifest));
 		}
 	};
 }

@@ -4,13 +4,17 @@ import {
 	buildAssetUrlMap,
 	categoryOfSlug,
 	collectStoryAssetKeys,
+	listAssetKeys,
 	listStoryAssets,
 	makeAssetKey,
+	PACK_MAKER_FOLDER,
 	removeAssetByCategory,
+	resolveAssetUrl,
 	resolvePortrait,
 	writeLocalAsset,
 	type AssetEntry
 } from './assets';
+import { packMakerStorage } from '$packs/maker-storage';
 import { cloneDeep, createChoicesLayout, createDialogueLayout, defaultStory, nineSliceBackground } from './defaults';
 import { createDesktopBackend } from './storage/desktop';
 import { useStorageBackend, writeStoryData } from './storage/facade';
@@ -168,4 +172,26 @@ describe('the asset library', () => {
 		removeAssetByCategory(entry('Player', 'player'), { id: 'player' });
 		expect(get(storyStore).player).toBe(player);
 	});
+});
+
+describe('asset files of the pack maker', () => {
+	beforeEach(() => packMakerStorage.clearAll());
+
+	it('go to its private storage under keys that are storage paths', async () => {
+		const file = new File([new Uint8Array([1, 2, 3])], 'My Fën.png', { type: 'image/png' });
+		const key = await writeLocalAsset(PACK_MAKER_FOLDER, file);
+		expect(key).toMatch(/^asset\/[a-z0-9]+-My-F%C3%ABn\.png$/);
+		expect(await packMakerStorage.readAsset(key)).toEqual(new Uint8Array([1, 2, 3]));
+		const strip = await writeLocalAsset(PACK_MAKER_FOLDER, new Uint8Array([9]), 'anim');
+		expect(strip).toMatch(/^anim\/[a-z0-9]+-blob$/);
+		expect((await listAssetKeys(PACK_MAKER_FOLDER)).sort()).toEqual([key, strip].sort());
+		expect(await resolveAssetUrl(key, PACK_MAKER_FOLDER)).toMatch(/^blob:/);
+	});
+
+	it.each(['asset/missing.png', '../outside.png', 'a/../../b.png', 'https://example.com/a.png', ''])(
+		'resolve %j, which names no stored file, to null',
+		async (key) => {
+			expect(await resolveAssetUrl(key, PACK_MAKER_FOLDER)).toBeNull();
+		}
+	);
 });

@@ -1,6 +1,7 @@
 // Asset files of a project: their keys, URLs, the keys a story references, and the asset
 // library's list/update/remove by category.
 import { writable } from 'svelte/store';
+import { packMakerStorage, storageSegments } from '../packs/maker-storage';
 import * as storage from './storage/facade';
 import { portraitSource } from './portraits';
 export { portraitSource, resolvePortrait, type ResolvedPortrait } from './portraits';
@@ -30,25 +31,47 @@ import type {
 
 export type AssetPrefix = 'asset' | 'anim' | 'mapobj' | 'autotile';
 
-/** A fresh key: prefix, random base-36 text and the file name, spaces as dashes, percent-encoded. */
-export function makeAssetKey(fileName: string, prefix: string = 'asset'): string {
+/** The pseudo folder that sends asset files to the pack maker's private storage instead of a project. */
+export const PACK_MAKER_FOLDER = '__qm_asset_pack_maker_opfs__';
+
+const isMakerFolder = (folderName: string) => folderName === PACK_MAKER_FOLDER;
+
+/**
+ * A fresh key: prefix, random base-36 text and the file name, spaces as dashes, percent-encoded. The
+ * pack maker's keys are storage paths, so there the prefix stays a folder of its own.
+ */
+export function makeAssetKey(fileName: string, prefix: string = 'asset', folderName?: string): string {
 	const random = Math.random().toString(36).slice(2);
+	if (folderName !== undefined && isMakerFolder(folderName)) return `${prefix}/${encodeURIComponent(`${random}-${fileName}`.replace(/ /g, '-'))}`;
 	return encodeURIComponent(`${prefix}-${random}-${fileName}`.replace(/ /g, '-'));
 }
 
 export async function writeLocalAsset(folderName: string, file: Blob | Uint8Array, prefix: string = 'asset'): Promise<string> {
 	const name = typeof File !== 'undefined' && file instanceof File && file.name ? file.name : 'blob';
-	const key = makeAssetKey(name, prefix);
+	const key = makeAssetKey(name, prefix, folderName);
 	try {
-		await storage.writeAsset(folderName, key, file);
+		if (isMakerFolder(folderName)) await packMakerStorage.writeAsset(key, file);
+		else await storage.writeAsset(folderName, key, file);
 	} catch (error) {
 		throw new Error(`Could not write asset locally ${error instanceof Error ? error.message : String(error)}`, { cause: error });
 	}
 	return key;
 }
 
-export const resolveAssetUrl = (key: string, folderName: string) => storage.getAssetUrl(folderName, key);
-export const listAssetKeys = (folderName: string) => storage.listAssets(folderName);
+async function makerAssetUrl(key: string): Promise<string | null> {
+	try {
+		storageSegments(key);
+	} catch {
+		// A reference that is no storage path (a URL, a stray "..") names no file of the maker.
+		return null;
+	}
+	return packMakerStorage.getAssetObjectUrl(key);
+}
+
+export const resolveAssetUrl = (key: string, folderName: string): Promise<string | null> =>
+	isMakerFolder(folderName) ? makerAssetUrl(key) : storage.getAssetUrl(folderName, key);
+export const listAssetKeys = (folderName: string): Promise<string[]> =>
+	isMakerFolder(folderName) ? packMakerStorage.listAssets() : storage.listAssets(folderName);
 
 /** Asset key -> URL the webview can load; the game's loaders use the key itself when it is missing. */
 export const assetUrlMap = writable<Record<string, string>>({});

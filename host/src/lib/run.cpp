@@ -90,13 +90,15 @@ void add_user_script(WebKitUserContentManager* manager, std::string_view source)
 
 WebKitSettings* make_settings() {
     WebKitSettings* settings = webkit_settings_new();
-    // Off by default in this webview; the front end needs navigator.storage and the origin-private file system.
+    // Off by default in this webview; the front end needs navigator.storage and the origin-private file system,
+    // and the pack maker writes its files there with createWritable, which needs the last two.
     const std::unique_ptr<WebKitFeatureList, decltype(&webkit_feature_list_unref)> features(
         webkit_settings_get_all_features(), webkit_feature_list_unref);
     for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i) {
         WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
         const std::string_view id = webkit_feature_get_identifier(feature);
-        if (id == "StorageAPI" || id == "FileSystem") webkit_settings_set_feature_enabled(settings, feature, TRUE);
+        if (id == "StorageAPI" || id == "FileSystem" || id == "FileSystemWritableStream" || id == "AccessHandle")
+            webkit_settings_set_feature_enabled(settings, feature, TRUE);
     }
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
