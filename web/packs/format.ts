@@ -49,6 +49,17 @@ const LIST_OF_CATEGORY: Record<PackCategory, PackListName> = {
 	npcs: 'npcs'
 };
 
+/** The singular word of a category, as asset ids and written file names name it. */
+export const KIND_WORD: Record<PackCategory, string> = {
+	images: 'image',
+	animations: 'animation',
+	audio: 'audio',
+	tilesets: 'tileset',
+	autotiles: 'autotile',
+	'map-objects': 'map-object',
+	npcs: 'npc'
+};
+
 export const listOfCategory = (category: PackCategory): PackListName => LIST_OF_CATEGORY[category];
 export const categoryOfList = (list: PackListName): PackCategory =>
 	(Object.keys(LIST_OF_CATEGORY) as PackCategory[]).find((category) => LIST_OF_CATEGORY[category] === list)!;

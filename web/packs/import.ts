@@ -13,18 +13,8 @@ import type {
 	PortraitRecord,
 	StoryDocument,
 } from '$story/types';
-import { normalizePackPath, type PackCategory, type QmpackManifest } from './format';
+import { KIND_WORD, normalizePackPath, type PackCategory, type QmpackManifest } from './format';
 import { entryKey, listPackEntries, type OpenPack, type PackEntry, type PackRecord } from './open-pack';
-
-const KIND_WORD: Record<PackCategory, string> = {
-	images: 'image',
-	animations: 'animation',
-	audio: 'audio',
-	tilesets: 'tileset',
-	autotiles: 'autotile',
-	'map-objects': 'map-object',
-	npcs: 'npc'
-};
 
 export const IMPORT_ORDER: readonly PackCategory[] = ['animations', 'images', 'audio', 'tilesets', 'autotiles', 'map-objects', 'npcs'];
 

@@ -4,7 +4,7 @@ import { emptyAnimationSet } from '$story/defaults';
 import { toKey } from '$story/ids';
 import type { CharacterRecord } from '$story/types';
 import { packManifestOf } from '../builder';
-import { listOfCategory, PACK_LISTS, type PackAssets, type PackCategory, type PackMakerProject, type QmpackManifest } from '../format';
+import { KIND_WORD, listOfCategory, PACK_LISTS, type PackAssets, type PackCategory, type PackMakerProject, type QmpackManifest } from '../format';
 
 export type { PackMakerProject };
 
@@ -24,20 +24,10 @@ export interface MakerEntry {
 	hidden: boolean;
 }
 
-const KIND_WORDS: Record<PackCategory, string> = {
-	images: 'image',
-	animations: 'animation',
-	audio: 'audio',
-	tilesets: 'tileset',
-	autotiles: 'autotile',
-	'map-objects': 'map-object',
-	npcs: 'npc'
-};
-
 export function makePackAssetId(category: PackCategory): string {
 	const uuid = globalThis.crypto?.randomUUID?.();
 	const random = uuid ? uuid.slice(0, 8) : Array.from({ length: 8 }, () => Math.floor(Math.random() * 36).toString(36)).join('');
-	return `${KIND_WORDS[category]}-${random}`;
+	return `${KIND_WORD[category]}-${random}`;
 }
 
 const isObject = (value: unknown): value is Record<string, unknown> =>
