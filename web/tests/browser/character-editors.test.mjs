@@ -250,7 +250,7 @@ test('a portrait and a sound profile added to an NPC open their dialogs; renames
 	const silent = soundDialog.getByRole('textbox', { name: 'Silent characters' });
 	await silent.fill('');
 	await silent.press('Tab');
-	story = await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0]?.silentCharacters === '');
+	await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0]?.silentCharacters === '');
 	const name = soundDialog.getByRole('textbox', { name: 'Name' });
 	await name.fill('Chirp');
 	await name.press('Enter');
