@@ -92,11 +92,12 @@ export async function buildAssetUrlMap(folderName: string, story: StoryDocument)
 	return map;
 }
 
-export function removeAudioAssets(ids: readonly string[]): void {
-	if (ids.length === 0) return;
+/** The story without these audio records, and no sound pool of any owner still naming them. */
+export function withoutAudio(story: StoryDocument, ids: readonly string[]): StoryDocument {
+	if (ids.length === 0) return story;
 	const gone = new Set(ids);
 	const strip = <T extends { dialogueSoundProfiles?: { audioIds: string[] }[] }>(owner: T): T =>
-		owner.dialogueSoundProfiles
+		owner?.dialogueSoundProfiles
 			? {
 					...owner,
 					dialogueSoundProfiles: owner.dialogueSoundProfiles.map((p) => ({
@@ -105,13 +106,17 @@ export function removeAudioAssets(ids: readonly string[]): void {
 					}))
 				}
 			: owner;
-	storyStore.update((story) => ({
+	return {
 		...story,
 		player: strip(story.player),
 		characters: (story.characters ?? []).map(strip),
 		gameUI: story.gameUI ? { ...story.gameUI, dialogLayouts: (story.gameUI.dialogLayouts ?? []).map(strip) } : story.gameUI,
 		audio: (story.audio ?? []).filter((a) => !gone.has(a.id))
-	}));
+	};
+}
+
+export function removeAudioAssets(ids: readonly string[]): void {
+	if (ids.length > 0) storyStore.update((story) => withoutAudio(story, ids));
 }
 
 export const removeAudioAsset = (id: string) => removeAudioAssets([id]);

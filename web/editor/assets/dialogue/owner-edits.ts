@@ -1,7 +1,7 @@
 // Edits of a speaker's portraits and sound profiles that change more than the speaker: the media a
 // portrait leaves behind, the audio a profile's pool held. Each is one step from a story to the
 // next, so the speaker's change and its clean-up land in the store together.
-import { isAssetUsedByPortrait } from '../../../story/assets';
+import { isAssetUsedByPortrait, withoutAudio } from '../../../story/assets';
 import { defaultAnimationConfig } from '../../../story/defaults';
 import { makeId } from '../../../story/ids';
 import type {
@@ -12,7 +12,7 @@ import type {
 	PortraitSourceType,
 	StoryDocument
 } from '../../../story/types';
-import { withOwner, type OwnerRef } from '../key-rename';
+import { findOwner, withOwner, type OwnerRef } from '../key-rename';
 
 type PortraitOwner = { portraits?: PortraitRecord[] };
 type ProfileOwner = { dialogueSoundProfiles?: DialogueSoundProfile[] };
@@ -50,14 +50,8 @@ export function cleanupPortraitMedia(story: StoryDocument, assetId: string | nul
 	return { ...story, [list]: records.filter((r) => r.id !== assetId) };
 }
 
-const findPortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string): PortraitRecord | undefined => {
-	let found: PortraitRecord | undefined;
-	withOwner<PortraitOwner>(story, owner, (o) => {
-		found = (o.portraits ?? []).find((p) => p.id === portraitId);
-		return o;
-	});
-	return found;
-};
+const findPortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string) =>
+	findOwner(story, owner)?.portraits?.find((p) => p.id === portraitId);
 
 const changePortrait = (story: StoryDocument, owner: OwnerRef, portraitId: string, change: (p: PortraitRecord) => PortraitRecord) =>
 	withOwner<PortraitOwner>(story, owner, (o) => ({
@@ -110,31 +104,8 @@ export function attachPortraitMedia(story: StoryDocument, owner: OwnerRef, portr
 	return cleanupPortraitMedia(next, portrait.assetId, portrait.sourceType);
 }
 
-/** The story without these audio records, and no sound pool of any owner still naming them. */
-export function withoutAudio(story: StoryDocument, ids: readonly string[]): StoryDocument {
-	if (ids.length === 0) return story;
-	const gone = new Set(ids);
-	const strip = <T extends ProfileOwner>(owner: T): T =>
-		owner?.dialogueSoundProfiles
-			? { ...owner, dialogueSoundProfiles: owner.dialogueSoundProfiles.map((p) => ({ ...p, audioIds: (p.audioIds ?? []).filter((id) => !gone.has(id)) })) }
-			: owner;
-	return {
-		...story,
-		player: strip(story.player),
-		characters: (story.characters ?? []).map(strip),
-		gameUI: story.gameUI ? { ...story.gameUI, dialogLayouts: (story.gameUI.dialogLayouts ?? []).map(strip) } : story.gameUI,
-		audio: (story.audio ?? []).filter((a) => !gone.has(a.id))
-	};
-}
-
-const findProfile = (story: StoryDocument, owner: OwnerRef, profileId: string): DialogueSoundProfile | undefined => {
-	let found: DialogueSoundProfile | undefined;
-	withOwner<ProfileOwner>(story, owner, (o) => {
-		found = (o.dialogueSoundProfiles ?? []).find((p) => p.id === profileId);
-		return o;
-	});
-	return found;
-};
+const findProfile = (story: StoryDocument, owner: OwnerRef, profileId: string) =>
+	findOwner(story, owner)?.dialogueSoundProfiles?.find((p) => p.id === profileId);
 
 /** The profile goes, and with it every audio of its pool, from every other pool too. */
 export function removeSoundProfile(story: StoryDocument, owner: OwnerRef, profileId: string): StoryDocument {

@@ -1,9 +1,10 @@
 // The story's side of the portrait and sound profile components: each edit is one update of
 // `storyStore` holding the speaker's change with its clean-up.
+import { withoutAudio } from '../../../story/assets';
 import { storyStore } from '../../../story/store';
 import type { PortraitSourceType } from '../../../story/types';
 import type { OwnerRef } from '../key-rename';
-import { attachPortraitMedia, removePortrait, removeSoundProfile, switchPortraitSource, withoutAudio, type PortraitUpload } from './owner-edits';
+import { attachPortraitMedia, removePortrait, removeSoundProfile, switchPortraitSource, type PortraitUpload } from './owner-edits';
 
 /** Portrait edits that change more than the portrait; without them the components use their callbacks. */
 export interface PortraitEdits {
