@@ -1,7 +1,8 @@
 // The player and NPC pages as a user meets them: production build, browser storage, real wizards.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite, storyText, waitForStory as waitForProjectStory } from './editor-site.mjs';
+import { openAssetPage } from './asset-pages.mjs';
+import { startEditorSite, waitForStory as waitForProjectStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -12,7 +13,6 @@ after(async () => {
 });
 
 const FOLDER = 'qm_c4a7e7e5_characters';
-const ASSETS = `/editor/${FOLDER}/project-assets`;
 const anim = (id, name, extra = {}) => ({ id, name, url: '', frameWidth: 16, frameHeight: 16, frameRate: 4, margin: 0, spacing: 0, ...extra });
 const set = (roles = {}) => ({ up: '', down: '', left: '', right: '', idleUp: '', idleDown: '', idleLeft: '', idleRight: '', ...roles });
 const say = (id, dialogueSource) => ({ id, type: 'dialogueAction', name: 'Dialogue', dialogueSource });
@@ -54,16 +54,7 @@ const STORY = {
 	player: { startingMap: 'map-one', animationSet: set(), animations: [] }
 };
 
-async function openAsset(t, path, story = STORY) {
-	const opened = await openEditorPage(site, t, { localStorage: starterShown(FOLDER, EXAMPLE_FOLDER) });
-	const { page } = opened;
-	await page.goto(`${site.origin}/editor`);
-	await page.evaluate(async ([file, body]) => qmDisk.write(file, body), [`${FOLDER}/story.json`, storyText('ch1', 'Characters', 3, story)]);
-	await page.getByRole('button', { name: /Projects folder:/ }).click();
-	await page.getByText('Mirefield').waitFor();
-	await page.goto(`${site.origin}${ASSETS}${path}`);
-	return opened;
-}
+const openAsset = (t, path) => openAssetPage(site, t, FOLDER, STORY, path);
 
 const waitForStory = (page, check) => waitForProjectStory(page, FOLDER, check);
 const sources = (story) => {
@@ -250,7 +241,7 @@ test('a portrait and a sound profile added to an NPC open their dialogs; renames
 	const silent = soundDialog.getByRole('textbox', { name: 'Silent characters' });
 	await silent.fill('');
 	await silent.press('Tab');
-	story = await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0]?.silentCharacters === '');
+	await waitForStory(page, (s) => s.characters[0].dialogueSoundProfiles[0]?.silentCharacters === '');
 	const name = soundDialog.getByRole('textbox', { name: 'Name' });
 	await name.fill('Chirp');
 	await name.press('Enter');

@@ -1,7 +1,8 @@
 // The dialogue and choices layout pages as a user meets them: production build, browser storage.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite, storyText, waitForStory as waitForProjectStory } from './editor-site.mjs';
+import { openAssetPage } from './asset-pages.mjs';
+import { startEditorSite, waitForStory as waitForProjectStory } from './editor-site.mjs';
 
 let site;
 before(async () => {
@@ -12,7 +13,6 @@ after(async () => {
 });
 
 const FOLDER = 'qm_1a70e7e5_layouts';
-const ASSETS = `/editor/${FOLDER}/project-assets`;
 const text = { fontFamily: 'serif', fontSize: 40, fontWeight: 400, color: '#FFFFFF', textAlign: 'left' };
 const plain = { type: 'plain', backgroundColor: '#123456', borderColor: '#654321', borderWidth: 5, borderRadius: 1 };
 
@@ -49,16 +49,7 @@ const STORY = {
 	}
 };
 
-async function openLayout(t, path) {
-	const opened = await openEditorPage(site, t, { localStorage: starterShown(FOLDER, EXAMPLE_FOLDER) });
-	const { page } = opened;
-	await page.goto(`${site.origin}/editor`);
-	await page.evaluate(async ([file, body]) => qmDisk.write(file, body), [`${FOLDER}/story.json`, storyText('lay1', 'Layouts', 3, STORY)]);
-	await page.getByRole('button', { name: /Projects folder:/ }).click();
-	await page.getByText('Mirefield').waitFor();
-	await page.goto(`${site.origin}${ASSETS}${path}`);
-	return opened;
-}
+const openLayout = (t, path) => openAssetPage(site, t, FOLDER, STORY, path);
 
 const waitForStory = (page, check) => waitForProjectStory(page, FOLDER, check);
 const DEFAULT_PLAIN = { type: 'plain', backgroundColor: '#000000', borderColor: '#FFFFFF', borderWidth: 2, borderRadius: 6 };
