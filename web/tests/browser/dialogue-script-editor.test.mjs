@@ -180,12 +180,29 @@ test('lines of markup pasted into the middle of a long script arrive as text, ea
 	assert.equal(await script(page), [...LONG.slice(0, 50), ...pasted, `x${LONG[50]}`, ...LONG.slice(51)].join('\n'));
 });
 
-test('Select all and a typed letter replace the whole script', async (t) => {
+test('Select all and a typed letter replace the whole script; a hundred lines pasted after it can be edited anywhere', async (t) => {
 	const { page } = await openScript(t, withScript(LONG.join('\n')));
 	await press(page, 'Control+a');
 	await page.keyboard.type('x');
 	assert.equal(await script(page), 'x');
 	assert.deepEqual(await shown(page), drawing('x'));
+
+	const hundred = Array.from({ length: 100 }, (_, i) => (i % 2 ? `Ann: ${i}` : `@wait ${i}`));
+	await page.evaluate((text) => {
+		const data = new DataTransfer();
+		data.setData('text/plain', text);
+		document.querySelector('[data-testid="dialogue-script"]').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+	}, `\n${hundred.join('\n')}`);
+	const lines = ['x', ...hundred];
+	assert.equal(await script(page), lines.join('\n'));
+	assert.deepEqual(await shown(page), drawing(lines.join('\n')));
+	await press(page, 'Control+Home');
+	await press(page, 'ArrowDown', 70);
+	await press(page, 'End');
+	await page.keyboard.type('!');
+	lines[70] += '!';
+	assert.equal(await script(page), lines.join('\n'));
+	assert.deepEqual(await shown(page), drawing(lines.join('\n')));
 });
 
 test('an input method composing a line is never redrawn mid-composition; its result is coloured once committed', async (t) => {

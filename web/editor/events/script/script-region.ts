@@ -85,8 +85,8 @@ export class ScriptRegion {
 		this.shown = next;
 		const changed = splice.deleteCount > 0 || splice.insert.length > 0;
 		if (changed) this.replace(entries, splice.start, splice.deleteCount, splice.insert);
-		// The records of this drawing describe nothing the browser changed.
-		this.observer.takeRecords();
+		// This drawing's own changes leave the lines it drew known, and the blocks it touched to be joined again.
+		this.forget(this.observer.takeRecords());
 		for (let block = this.region.firstChild; block; block = block.nextSibling) {
 			if (!this.drawn.has(block)) this.drawn.set(block, [...block.childNodes].map((line) => this.drawn.get(line)).join('\n'));
 		}
