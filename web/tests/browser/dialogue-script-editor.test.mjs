@@ -221,3 +221,68 @@ test('an input method composing a line is never redrawn mid-composition; its res
 	assert.equal(await script(page), '@wait 5\nBob: hi');
 	assert.deepEqual(await shown(page), drawing('@wait 5\nBob: hi'));
 });
+
+test('markup that editing leaves in the region reads back as the text it shows and is redrawn as if drawn anew', async (t) => {
+	const { page } = await openPage(t);
+	const script = ['@wait 1', 'Bob: hi', '', ...Array.from({ length: 70 }, (_, i) => `plain ${i}`)].join('\n');
+	const cases = await page.evaluate((text) => {
+		// Blocks of lines with nothing else in them; how lines are grouped depends on the edits made.
+		const lineMarkup = (region) =>
+			[...region.childNodes].flatMap((block) =>
+				block.nodeName === 'DIV' && !block.attributes.length ? [...block.childNodes].map((line) => line.outerHTML ?? 'stray') : ['stray']
+			);
+		const drawnAnew = (shown) => {
+			const fresh = document.createElement('div');
+			new Engine.ScriptRegion(fresh).show(shown);
+			return lineMarkup(fresh);
+		};
+		const edits = {
+			'a style given to a block': (r) => r.children[1].setAttribute('style', 'font-weight: bold'),
+			'a style given to a line': (r) => r.children[0].children[1].setAttribute('style', 'color: red'),
+			'part of a line wrapped in bold': (r) => {
+				const line = r.children[0].children[4].firstChild;
+				const bold = document.createElement('b');
+				bold.append(line.splitText(2));
+				line.after(bold);
+			},
+			'loose text after the last block': (r) => r.append('zz'),
+			'a block dropped inside a line': (r) => {
+				const inner = document.createElement('div');
+				inner.textContent = 'cd';
+				r.children[0].children[3].append(inner);
+			},
+			'the empty line given text next to its break': (r) => r.children[0].children[2].prepend('x'),
+			'a line moved into the next block': (r) => r.children[1].prepend(r.children[0].lastChild)
+		};
+		const out = {};
+		for (const [name, edit] of Object.entries(edits)) {
+			const region = document.createElement('div');
+			document.body.append(region);
+			const view = new Engine.ScriptRegion(region);
+			view.show(text);
+			edit(region);
+			const read = view.read().text;
+			view.show(read);
+			out[name] = { read, same: JSON.stringify(lineMarkup(region)) === JSON.stringify(drawnAnew(read)), again: view.read().text === read };
+			view.disconnect();
+			region.remove();
+		}
+		return out;
+	}, script);
+	const lines = script.split('\n');
+	const edited = (change) => {
+		const copy = [...lines];
+		change(copy);
+		return copy.join('\n');
+	};
+	const expected = {
+		'a style given to a block': script,
+		'a style given to a line': script,
+		'part of a line wrapped in bold': script,
+		'loose text after the last block': `${script}\nzz`,
+		'a block dropped inside a line': edited((l) => l.splice(4, 0, 'cd')),
+		'the empty line given text next to its break': edited((l) => (l[2] = 'x')),
+		'a line moved into the next block': script
+	};
+	for (const [name, text] of Object.entries(expected)) assert.deepEqual(cases[name], { read: text, same: true, again: true }, name);
+});

@@ -146,11 +146,14 @@ export class ScriptRegion {
 		}
 	}
 
-	/** Every line element and stray node, in order; a changed line that still looks as drawn counts as drawn. */
+	/**
+	 * Every line element and stray node, in order; a changed line that still looks as drawn counts as
+	 * drawn, and a block the browser gave attributes (a style) is stray.
+	 */
 	private entries(): Entry[] {
 		const entries: Entry[] = [];
 		for (let top = this.region.firstChild; top; top = top.nextSibling) {
-			if (!(top instanceof Element) || !this.blocks.has(top)) entries.push({ node: top, block: null, line: null });
+			if (!(top instanceof Element) || !this.blocks.has(top) || top.attributes.length > 0) entries.push({ node: top, block: null, line: null });
 			else for (let child = top.firstChild; child; child = child.nextSibling) entries.push({ node: child, block: top, line: this.drawn.get(child) ?? this.adopt(child) });
 		}
 		return entries;
