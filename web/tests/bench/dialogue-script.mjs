@@ -1,6 +1,6 @@
-// The dialogue script editor's cost of one typed character, from the key's input events to the
-// rebuilt and laid-out region, in headless Chromium: a 1,000-line script next to a 10-line one, both measured
-// in one page and alternated round by round.
+// The dialogue script editor's cost of one key (a letter, a space or Enter, typed mid-script), from
+// its input events to the rebuilt and laid-out region, in headless Chromium: a 1,000-line script
+// next to a 10-line one, both measured in one page and alternated round by round.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -44,7 +44,7 @@ function setUp() {
 	window.typeInto = async (name, keys) => {
 		const region = boxes[name].querySelector('[data-testid="dialogue-script"]');
 		region.focus();
-		// The caret at the end of the script's middle line, so that lines stand both before and after it.
+		// The caret after a text halfway through the script, so that lines stand both before and after it.
 		const texts = [];
 		const walker = document.createTreeWalker(region, NodeFilter.SHOW_TEXT);
 		while (walker.nextNode()) texts.push(walker.currentNode);
