@@ -119,7 +119,7 @@ function drawing(text) {
 	};
 }
 
-test('in a long script, typing, Enter, joining lines and deleting lines across blocks keep the text and its colours', async (t) => {
+test('in a long script, typing, Enter, Shift+Enter, joining lines and deleting lines across blocks keep the text and its colours', async (t) => {
 	const lines = [...LONG];
 	const { page } = await openScript(t, withScript(lines.join('\n')));
 	await press(page, 'Control+Home');
@@ -128,14 +128,19 @@ test('in a long script, typing, Enter, joining lines and deleting lines across b
 	await page.keyboard.type(' x');
 	await press(page, 'Enter');
 	await page.keyboard.type('@wait 1');
+	// Escape closes the list of waits that the line opens, which would take the keys.
+	await press(page, 'Escape');
+	await press(page, 'Shift+Enter');
+	await page.keyboard.type('Eve: yo');
 	lines[40] += ' x';
-	lines.splice(41, 0, '@wait 1');
+	lines.splice(41, 0, '@wait 1', 'Eve: yo');
 	assert.equal(await script(page), lines.join('\n'));
 	assert.deepEqual(await shown(page), drawing(lines.join('\n')));
 
 	await press(page, 'Home');
 	await press(page, 'Backspace');
-	lines.splice(40, 2, lines[40] + lines[41]);
+	await press(page, 'Escape');
+	lines.splice(41, 2, lines[41] + lines[42]);
 	assert.equal(await script(page), lines.join('\n'));
 	assert.deepEqual(await shown(page), drawing(lines.join('\n')));
 
