@@ -1,6 +1,6 @@
-// The dialogue script editor's cost of one typed character, from the key's input events to the
-// rebuilt region, in headless Chromium: a 1,000-line script next to a 10-line one, both measured
-// in one page and alternated round by round.
+// The dialogue script editor's cost of one key (a letter, a space or Enter, typed mid-script), from
+// its input events to the rebuilt and laid-out region, in headless Chromium: a 1,000-line script
+// next to a 10-line one, both measured in one page and alternated round by round.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -32,23 +32,35 @@ function setUp() {
 			frameWork += performance.now() - start;
 		});
 	const nextFrame = () => new Promise((resolve) => raf(() => raf(resolve)));
+	/** Style and layout of what the key and the rebuild changed, forced after the editor's own frame callbacks. */
+	const layoutAfterFrame = (region) =>
+		new Promise((resolve) =>
+			raf(() => {
+				const start = performance.now();
+				region.getBoundingClientRect();
+				resolve(performance.now() - start);
+			})
+		);
 	window.typeInto = async (name, keys) => {
 		const region = boxes[name].querySelector('[data-testid="dialogue-script"]');
 		region.focus();
-		const range = document.createRange();
-		range.selectNodeContents(region);
-		range.collapse(false);
-		getSelection().removeAllRanges();
-		getSelection().addRange(range);
+		// The caret after a text halfway through the script, so that lines stand both before and after it.
+		const texts = [];
+		const walker = document.createTreeWalker(region, NodeFilter.SHOW_TEXT);
+		while (walker.nextNode()) texts.push(walker.currentNode);
+		const middle = texts[texts.length >> 1];
+		getSelection().collapse(middle, middle.length);
 		await nextFrame();
 		let total = 0;
 		for (let i = 0; i < keys; i++) {
 			frameWork = 0;
 			const start = performance.now();
-			document.execCommand('insertText', false, i % 6 === 5 ? ' ' : 'x');
+			if (i % 20 === 19) region.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+			else document.execCommand('insertText', false, i % 6 === 5 ? ' ' : 'x');
 			const handled = performance.now() - start;
+			const layout = await layoutAfterFrame(region);
 			await nextFrame();
-			total += handled + frameWork;
+			total += handled + frameWork + layout;
 		}
 		return total / keys;
 	};

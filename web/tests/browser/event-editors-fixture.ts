@@ -11,12 +11,13 @@ import { peerWidgets } from '../../editor/events/peer-widgets';
 import { getPositionCallback, mapPointerCallbacks } from '../../editor/map/editor-stores';
 import { toolsControllerOf } from '../../editor/map/services';
 import DialogueSourceEditor from '../../editor/events/script/DialogueSourceEditor.svelte';
+import { ScriptRegion } from '../../editor/events/script/script-region';
 import FormHarness from './event-editors/FormHarness.svelte';
 import TestEventActions from './event-editors/TestEventActions.svelte';
 import TestNpcSelect from './event-editors/TestNpcSelect.svelte';
 
 export * from './engine-fixture';
-export { activeMapObj, activeSetImagePropertiesEditor, getPositionCallback, mapPointerCallbacks, toolsControllerOf };
+export { activeMapObj, activeSetImagePropertiesEditor, getPositionCallback, mapPointerCallbacks, ScriptRegion, toolsControllerOf };
 
 // Parameter types no built-in action uses.
 registerAction({

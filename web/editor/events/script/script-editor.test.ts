@@ -3,7 +3,7 @@ import { cloneDeep, defaultStory } from '../../../story/defaults';
 import type { StoryDocument } from '../../../story/types';
 import { applyChoice, optionsFor, phaseAt } from './autocomplete';
 import { filterOptions, highlightParts, keptHighlight, moveHighlight } from './popup-filter';
-import { decorateLine, scriptHtml } from './script-display';
+import { decorateLine } from './script-display';
 import { intentForInput, TextEditHistory } from './text-edit-history';
 
 function typer() {
@@ -107,21 +107,10 @@ describe('line decoration', () => {
 		['  @wait 500', { kind: 'command' }],
 		['Bob: hi', { kind: 'speaker', nameEnd: 4 }],
 		[': hi', { kind: 'plain' }],
-		['no colon here', { kind: 'plain' }]
+		['no colon here', { kind: 'plain' }],
+		['<b>x</b> & "q"', { kind: 'plain' }],
+		['<i>A</i>: <img src=x>', { kind: 'speaker', nameEnd: 9 }]
 	])('%s', (line, decoration) => expect(decorateLine(line)).toEqual(decoration));
-
-	it('escapes markup in every kind of line', () => {
-		expect(scriptHtml('<b>x</b> & "q"')).toBe('&lt;b&gt;x&lt;/b&gt; &amp; &quot;q&quot;');
-		expect(scriptHtml('<i>A</i>: <img src=x onerror=alert(1)>')).toBe(
-			'<span class="font-bold text-accent">&lt;i&gt;A&lt;/i&gt;:</span> &lt;img src=x onerror=alert(1)&gt;'
-		);
-		expect(scriptHtml('@wait <script>')).toBe('<span class="text-primary">@wait &lt;script&gt;</span>');
-	});
-
-	it('marks a final line feed with a sentinel', () => {
-		expect(scriptHtml('a\n')).toBe('a<br><br data-script-sentinel="">');
-		expect(scriptHtml('a\nb')).toBe('a<br>b');
-	});
 });
 
 function story(): StoryDocument {
