@@ -174,7 +174,8 @@ test('a new project offers the starter assets once; closing remembers it and poi
 
 	await toast.getByRole('button', { name: 'Browse assets' }).click();
 	await page.getByRole('dialog', { name: 'Starter assets' }).waitFor();
-	assert.doesNotMatch(page.url(), /openStarterAssets/);
+	// The request leaves the address once the navigation that brought it has settled.
+	await page.waitForURL((url) => !url.searchParams.has('openStarterAssets'));
 
 	await page.reload();
 	await page.getByRole('button', { name: 'Import pack' }).waitFor();
