@@ -2,6 +2,7 @@
 
 #include "test_text.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,6 +86,20 @@ TEST_F(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted) {
     }
     EXPECT_EQ(test::read_text(dir / "story.json"), "new");
     EXPECT_EQ(names_in(dir), std::vector<std::string>{"story.json"});
+}
+
+TEST_F(AtomicWrite, AFileAppendedCopiesItsBytesAsStored) {
+    std::string source(3 * 1024 * 1024 + 7, '\0');
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 131 % 251);  // not UTF-8
+    write("story.json", source);
+    const int fd = ::open((dir / "story.json").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    AtomicFileWriter writer((dir / "story.backup.json").string());
+    ASSERT_FALSE(writer.append(bytes_of("head:")));
+    ASSERT_FALSE(writer.append_file(fd));
+    ::close(fd);
+    ASSERT_FALSE(writer.commit());
+    EXPECT_EQ(test::read_text(dir / "story.backup.json"), "head:" + source);
 }
 
 TEST_F(AtomicWrite, AWriterDroppedBeforeItsCommitLeavesTheFileAsItWas) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -122,6 +123,34 @@ std::error_code AtomicFileWriter::append(std::span<const uint8_t> bytes) {
         discard();
     }
     return error_;
+}
+
+std::error_code AtomicFileWriter::append_file(int fd) {
+    if (!error_ && done_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
+    if (error_) return error_;
+    for (;;) {
+        const ssize_t n = copy_file_range(fd, nullptr, fd_, nullptr, 1 << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return {};
+        if (errno == EINTR) continue;
+        // Across file systems on older kernels, or where the file system has no such copy.
+        if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) break;
+        error_ = last_error();
+        discard();
+        return error_;
+    }
+    std::vector<uint8_t> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = last_error();
+            discard();
+            return error_;
+        }
+        if (n == 0) return {};
+        if (const std::error_code ec = append({buffer.data(), static_cast<size_t>(n)})) return ec;
+    }
 }
 
 std::error_code AtomicFileWriter::commit() {

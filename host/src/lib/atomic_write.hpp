@@ -22,6 +22,8 @@ public:
     std::error_code error() const { return error_; }
     // Once one step fails, every later one reports that failure.
     std::error_code append(std::span<const uint8_t> bytes);
+    // Appends what is left of the file open at `fd`, copied inside the kernel where it can be.
+    std::error_code append_file(int fd);
     std::error_code commit();
 
 private:

@@ -72,7 +72,7 @@ test('text files, folders, rename and remove work inside the granted folders', a
 	assert.equal(result.gone, false);
 });
 
-test('text answers come whole as a string through the text channel; bytes that are not UTF-8 come as null', async () => {
+test('text comes through the text channel in pieces of whole characters, joined as the file; bytes that are not UTF-8 come as null', async () => {
 	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/texts');
 	mkdirSync(dir, { recursive: true });
 	const letters = ['a', ' ', '\n', 'é', '✓', '𝄞', '"'];
@@ -80,22 +80,32 @@ test('text answers come whole as a string through the text channel; bytes that a
 		let x = size;
 		return Array.from({ length: size }, () => letters[(x = (Math.imul(x, 1103515245) + 12345) >>> 0) % letters.length]).join('');
 	};
-	const read = (path) =>
+	const digest = `const digest = async (text) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text))), (v) => v.toString(16).padStart(2, '0')).join('');`;
+	// The file may change once its read began: the pieces still make the file as it was then.
+	const read = (path, changeTo) =>
 		suite.host.evaluate(`
-			const text = await window.__QM_BRIDGE__.invokeText('plugin:fs|read_text_file', { path: ${JSON.stringify(path)}, options: {} });
-			if (text === null) return null;
-			const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
-			return Array.from(new Uint8Array(digest), (v) => v.toString(16).padStart(2, '0')).join('');
+			${digest}
+			const b = window.__QM_BRIDGE__;
+			const whole = await b.invokeText('plugin:fs|read_text_file', { path: ${JSON.stringify(path)}, options: {} });
+			const { read, pieces } = await b.invoke('plugin:fs|begin_read', { path: ${JSON.stringify(path)}, options: {} });
+			if (read === null) return { whole, read };
+			${changeTo === undefined ? '' : `await b.invoke('plugin:fs|write_text_file', ${JSON.stringify(changeTo)}, { headers: { path: encodeURIComponent(${JSON.stringify(path)}) }, text: true });`}
+			const parts = await Promise.all(Array.from({ length: pieces }, (_, index) => b.invokeText('plugin:fs|read_piece', { read, index })));
+			return { whole: await digest(whole), pieces, joined: await digest(parts.join('')) };
 		`);
-	for (const size of [0, 1, 100, 3 * 1024 * 1024 + 7]) {
+	const hash = (bytes) => createHash('sha256').update(bytes).digest('hex');
+	for (const size of [0, 1, 100, 5 * 1024 * 1024 + 7]) {
 		const file = join(dir, `story-${size}.json`);
 		writeFileSync(file, text(size));
-		assert.equal(await read(file), createHash('sha256').update(readFileSync(file)).digest('hex'), `${size} characters`);
+		const bytes = readFileSync(file);
+		const { pieces, ...got } = await read(file, 'changed');
+		assert.deepEqual(got, { whole: hash(bytes), joined: hash(bytes) }, `${size} characters`);
+		assert.ok(pieces >= Math.ceil(bytes.length / (2 * 1024 * 1024)), `${pieces} pieces of ${bytes.length} bytes`);
 	}
 	for (const bytes of [[0x41, 0xff, 0x42], [0xc3], [0xed, 0xa0, 0x80]]) {
 		const file = join(dir, 'not-utf8.json');
 		writeFileSync(file, Buffer.from(bytes));
-		assert.equal(await read(file), null, bytes.join(' '));
+		assert.deepEqual(await read(file), { whole: null, read: null }, bytes.join(' '));
 	}
 });
 

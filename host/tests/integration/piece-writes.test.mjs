@@ -9,17 +9,21 @@ import { hostForAllTests } from './shared-host.mjs';
 const suite = hostForAllTests();
 const projectDir = (name) => join(suite.home, '.local/share/app.quillmere.qmmaker/projects', name);
 
-/** Runs the steps in the page; each step is [command, args, body?] and the results come back in order. */
+/**
+ * Runs the steps in the page; each step is [command, args, body?], with "WRITE" in args standing for
+ * the id of the last write begun. A step with a body sends its args as headers. Results come back in order.
+ */
 function run(steps) {
 	return suite.host.evaluate(`
 		const b = window.__QM_BRIDGE__;
 		const out = [];
 		let write = null;
+		const filled = (args) => Object.fromEntries(Object.entries(args).map(([k, v]) => [k, v === 'WRITE' ? write : v]));
 		for (const [cmd, args, body] of ${JSON.stringify(steps)}) {
 			try {
 				const value = body === undefined
-					? await b.invoke(cmd, args === 'WRITE' ? { write } : args)
-					: await b.invoke(cmd, body, { headers: { write: args === 'WRITE' ? write : args }, text: true });
+					? await b.invoke(cmd, filled(args))
+					: await b.invoke(cmd, body, { headers: filled(args), text: true });
 				if (cmd === 'plugin:fs|begin_write') write = value;
 				out.push({ ok: true });
 			} catch (e) { out.push({ ok: false, error: String(e) }); }
@@ -28,41 +32,62 @@ function run(steps) {
 	`);
 }
 
-test('pieces replace the file in one step, only once the write is finished', async () => {
+const piece = (index, body) => ['plugin:fs|append_write', { write: 'WRITE', piece: String(index) }, body];
+const finish = (pieces) => ['plugin:fs|finish_write', { write: 'WRITE', pieces }];
+
+test('numbered pieces replace the file in their order, in one step, only once the write is finished', async () => {
 	mkdirSync(projectDir('qm_0a1b2c3d_one'), { recursive: true });
 	const story = join(projectDir('qm_0a1b2c3d_one'), 'story.json');
 	writeFileSync(story, 'old');
 	const begin = ['plugin:fs|begin_write', { path: story }];
-	const results = await run([begin, ['plugin:fs|append_write', 'WRITE', '{"é":'], ['plugin:fs|append_write', 'WRITE', '"✓"}']]);
+	const results = await run([begin, piece(1, '"✓"}'), piece(0, '{"é":')]);
 	assert.ok(results.every((r) => r.ok), JSON.stringify(results));
 	assert.equal(readFileSync(story, 'utf8'), 'old');
 	assert.equal(readdirSync(projectDir('qm_0a1b2c3d_one')).length, 2, 'the pieces wait in a temporary file');
 
-	const finished = await run([begin, ['plugin:fs|append_write', 'WRITE', '{"é":"✓"}'], ['plugin:fs|finish_write', 'WRITE']]);
+	const finished = await run([begin, piece(1, '"✓"}'), piece(0, '{"é":'), finish(2)]);
 	assert.ok(finished.every((r) => r.ok), JSON.stringify(finished));
 	assert.equal(readFileSync(story, 'utf8'), '{"é":"✓"}');
 });
 
-test('an aborted write leaves the file and no temporary; unknown or finished writes and forbidden paths fail', async () => {
+test('an aborted, short or broken write leaves the file and no temporary; unknown writes and forbidden paths fail', async () => {
 	mkdirSync(projectDir('qm_0a1b2c3d_two'), { recursive: true });
 	const story = join(projectDir('qm_0a1b2c3d_two'), 'story.json');
 	writeFileSync(story, 'kept');
+	const begin = ['plugin:fs|begin_write', { path: story }];
 	const results = await run([
-		['plugin:fs|begin_write', { path: story }],
-		['plugin:fs|append_write', 'WRITE', 'half'],
-		['plugin:fs|abort_write', 'WRITE'],
-		['plugin:fs|append_write', 'WRITE', 'more'],
-		['plugin:fs|finish_write', 'WRITE'],
-		['plugin:fs|append_write', '12345', 'x'],
-		['plugin:fs|finish_write', { write: 'nope' }],
+		begin,
+		piece(0, 'half'),
+		['plugin:fs|abort_write', { write: 'WRITE' }],
+		piece(1, 'more'),
+		finish(2),
+		['plugin:fs|append_write', { write: '12345', piece: '0' }, 'x'],
+		['plugin:fs|finish_write', { write: 'nope', pieces: 1 }],
 		['plugin:fs|begin_write', { path: '/etc/passwd' }],
-		['plugin:fs|begin_write', { path: join(projectDir('qm_0a1b2c3d_two'), 'missing', 'story.json') }]
+		['plugin:fs|begin_write', { path: join(projectDir('qm_0a1b2c3d_two'), 'missing', 'story.json') }],
+		begin,
+		piece(0, 'one'),
+		piece(2, 'three'),
+		finish(3),
+		begin,
+		piece(0, 'one'),
+		piece(0, 'again'),
+		['plugin:fs|abort_write', { write: 'WRITE' }],
+		begin,
+		['plugin:fs|append_write', { write: 'WRITE' }, 'numberless'],
+		['plugin:fs|append_write', { write: 'WRITE', piece: '-1' }, 'negative'],
+		['plugin:fs|abort_write', { write: 'WRITE' }]
 	]);
+	const failed = (i) => assert.equal(results[i].ok, false, `step ${i}: ${JSON.stringify(results[i])}`);
 	assert.deepEqual(results.slice(0, 3).map((r) => r.ok), [true, true, true]);
-	for (const r of results.slice(3)) assert.equal(r.ok, false, JSON.stringify(results));
+	for (const i of [3, 4, 5, 6, 7, 8, 12, 15, 18, 19]) failed(i);
 	assert.match(results[3].error, /no write ".*" is under way/);
 	assert.match(results[7].error, /forbidden path/);
 	assert.match(results[8].error, /failed to write .*No such file or directory/);
+	assert.match(results[12].error, /3 pieces were announced, 2 came/);
+	assert.match(results[15].error, /piece 0 of the write came twice/);
+	assert.match(results[18].error, /header "piece" is missing/);
+	assert.match(results[19].error, /header "piece" must be a piece number/);
 	assert.equal(readFileSync(story, 'utf8'), 'kept');
 	assert.deepEqual(readdirSync(projectDir('qm_0a1b2c3d_two')), ['story.json']);
 });

@@ -48,8 +48,9 @@ describe('outside the host', () => {
 describe('host services', () => {
 	let fake: ReturnType<typeof installFakeBridge>;
 	beforeEach(() => {
-		fake = installFakeBridge(({ cmd }) => {
-			if (cmd === 'plugin:fs|read_text_file') return '\ufeffÜnïcode ✓';
+		fake = installFakeBridge(({ cmd, args }) => {
+			if (cmd === 'plugin:fs|begin_read') return { read: '3', pieces: 2 };
+			if (cmd === 'plugin:fs|read_piece') return ['\ufeffÜnï', 'code ✓'][(args as { index: number }).index];
 			if (cmd === 'plugin:fs|read_file') return new Uint8Array([1, 2, 255]).buffer;
 			if (cmd === 'plugin:fs|rename') throw 'forbidden path: /etc/x';
 			if (cmd === 'plugin:event|listen') return 7;
@@ -71,12 +72,12 @@ describe('host services', () => {
 		const text = 'ab'.repeat(host.TEXT_PIECE_CHARS) + 'c';
 		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_write' ? '7' : null));
 		await host.writeTextFile('/p/story.json', text);
-		expect(fake.calls.map((c) => [c.cmd, c.headers?.write ?? c.args])).toEqual([
+		expect(fake.calls.map((c) => [c.cmd, c.headers ?? c.args])).toEqual([
 			['plugin:fs|begin_write', { path: '/p/story.json' }],
-			['plugin:fs|append_write', '7'],
-			['plugin:fs|append_write', '7'],
-			['plugin:fs|append_write', '7'],
-			['plugin:fs|finish_write', { write: '7' }]
+			['plugin:fs|append_write', { write: '7', piece: '0' }],
+			['plugin:fs|append_write', { write: '7', piece: '1' }],
+			['plugin:fs|append_write', { write: '7', piece: '2' }],
+			['plugin:fs|finish_write', { write: '7', pieces: 3 }]
 		]);
 		expect(fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args).join('')).toBe(text);
 
@@ -100,21 +101,30 @@ describe('host services', () => {
 		expect(host.textPieces(text, size)).toEqual(pieces);
 	});
 
-	it('reads text as a string without its byte-order mark, and bytes as bytes', async () => {
+	it('reads text in pieces joined in order without its byte-order mark, and bytes as bytes', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);
 		expect(fake.calls).toEqual([
-			{ cmd: 'plugin:fs|read_text_file', args: { path: '/p', options: {} }, text: true },
+			{ cmd: 'plugin:fs|begin_read', args: { path: '/p', options: {} }, headers: undefined, text: undefined },
+			{ cmd: 'plugin:fs|read_piece', args: { read: '3', index: 0 }, text: true },
+			{ cmd: 'plugin:fs|read_piece', args: { read: '3', index: 1 }, text: true },
 			{ cmd: 'plugin:fs|read_file', args: { path: '/p', options: {} }, headers: undefined, text: undefined }
 		]);
 	});
 
+	it('reads an empty file without asking for pieces', async () => {
+		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_read' ? { read: '4', pieces: 0 } : null));
+		expect(await host.readTextFile('/p')).toBe('');
+		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|begin_read']);
+	});
+
 	it('decodes a file that is not UTF-8 from its bytes, as TextDecoder does', async () => {
-		fake = installFakeBridge(({ cmd }) =>
-			cmd === 'plugin:fs|read_file' ? new Uint8Array([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]).buffer : null
-		);
+		fake = installFakeBridge(({ cmd }) => {
+			if (cmd === 'plugin:fs|begin_read') return { read: null, pieces: 0 };
+			return cmd === 'plugin:fs|read_file' ? new Uint8Array([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]).buffer : null;
+		});
 		expect(await host.readTextFile('/p')).toBe('A\ufffdB');
-		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|read_text_file', 'plugin:fs|read_file']);
+		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|begin_read', 'plugin:fs|read_file']);
 	});
 
 	it('passes the host error text through', async () => {

@@ -36,10 +36,36 @@ export async function readFile(path: string): Promise<Uint8Array> {
 	return new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_file', { path, options: {} }));
 }
 
-/** A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not UTF-8 replaced. */
+/** How many pieces of one large file cross the bridge at the same time. */
+export const PIECES_IN_FLIGHT = 4;
+
+/** Runs `work` for 0…count-1 with at most `width` running at once; the results in order. */
+async function inFlight<T>(count: number, width: number, work: (index: number) => Promise<T>): Promise<T[]> {
+	const results: T[] = new Array<T>(count);
+	let next = 0;
+	const lane = async () => {
+		while (next < count) {
+			const index = next++;
+			results[index] = await work(index);
+		}
+	};
+	await Promise.all(Array.from({ length: Math.min(width, count) }, lane));
+	return results;
+}
+
+/**
+ * A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not
+ * UTF-8 replaced. The host takes the file whole and hands it over in pieces, several at a time.
+ */
 export async function readTextFile(path: string): Promise<string> {
-	const text = await invokeText('plugin:fs|read_text_file', { path, options: {} });
-	if (text === null) return new TextDecoder().decode(await readFile(path));
+	const { read, pieces } = await invoke<{ read: string | null; pieces: number }>('plugin:fs|begin_read', { path, options: {} });
+	let text: string;
+	if (read === null) {
+		text = new TextDecoder().decode(await readFile(path));
+	} else {
+		const parts = await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }));
+		text = parts.join('');
+	}
 	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 
@@ -72,14 +98,17 @@ export function textPieces(text: string, size: number): string[] {
 export async function writeTextFile(path: string, text: string): Promise<null> {
 	if (text.length <= TEXT_PIECE_CHARS) return invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
 	const write = await invoke<string>('plugin:fs|begin_write', { path });
+	const pieces = textPieces(text, TEXT_PIECE_CHARS);
 	try {
-		for (const piece of textPieces(text, TEXT_PIECE_CHARS)) await invokeWithBody<null>('plugin:fs|append_write', piece, { write });
+		await inFlight(pieces.length, PIECES_IN_FLIGHT, (index) =>
+			invokeWithBody<null>('plugin:fs|append_write', pieces[index], { write, piece: String(index) })
+		);
 	} catch (error) {
 		// The file stays as it was; its temporary goes with the write.
 		await invoke('plugin:fs|abort_write', { write }).catch(() => null);
 		throw error;
 	}
-	return invoke<null>('plugin:fs|finish_write', { write });
+	return invoke<null>('plugin:fs|finish_write', { write, pieces: pieces.length });
 }
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */

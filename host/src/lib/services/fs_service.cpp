@@ -1,10 +1,14 @@
 // The page's file access, limited to the granted folders and the files granted at run time.
 #include "atomic_write.hpp"
 #include "host_services.hpp"
+#include "piece_transfers.hpp"
+#include "unique_fd.hpp"
 #include "url_path.hpp"
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -80,67 +84,18 @@ CommandResult write_file(HostServices& s, CommandRequest& request) {
     return CommandResult::json(nullptr);
 }
 
-// Large files come in several requests, as the webview hands a body over far faster in a few
-// megabytes than in one piece: each write gets an id, its pieces go straight to the temporary file,
-// and finishing it replaces the file in one step. A page that reloads mid-write leaves its write
-// behind; the oldest of too many is dropped, removing its temporary.
-class PieceWrites {
-public:
-    // The new write's id.
-    std::string begin(const Checked& file) {
-        auto write = std::make_shared<Write>(file);
-        if (const std::error_code ec = write->writer.error()) throw std::runtime_error(failure_text("failed to write", file, ec));
-        std::lock_guard lock(mutex_);
-        if (writes_.size() >= kMostOpen) writes_.erase(writes_.begin());
-        writes_.emplace(++last_id_, std::move(write));
-        return std::to_string(last_id_);
-    }
-
-    void append(const std::string& id, std::span<const uint8_t> bytes) {
-        const auto write = find(id, false);
-        std::lock_guard lock(write->mutex);
-        if (const std::error_code ec = write->writer.append(bytes))
-            throw std::runtime_error(failure_text("failed to write", write->file, ec));
-    }
-
-    void finish(const std::string& id) {
-        const auto write = find(id, true);
-        std::lock_guard lock(write->mutex);
-        if (const std::error_code ec = write->writer.commit())
-            throw std::runtime_error(failure_text("failed to write", write->file, ec));
-    }
-
-    void abort(const std::string& id) { find(id, true); }
-
-private:
-    static constexpr size_t kMostOpen = 16;
-    struct Write {
-        explicit Write(const Checked& checked) : file(checked), writer(checked.path) {}
-        Checked file;
-        std::mutex mutex;
-        AtomicFileWriter writer;
-    };
-
-    std::shared_ptr<Write> find(const std::string& id, bool take) {
-        std::lock_guard lock(mutex_);
-        const auto it = writes_.find(std::strtoull(id.c_str(), nullptr, 10));
-        if (it == writes_.end() || std::to_string(it->first) != id) throw std::runtime_error("no write \"" + id + "\" is under way");
-        auto write = it->second;
-        if (take) writes_.erase(it);
-        return write;
-    }
-
-    std::mutex mutex_;
-    std::map<unsigned long long, std::shared_ptr<Write>> writes_;
-    unsigned long long last_id_ = 0;
-};
-
+// The piece's bytes come as the request body, its write and number as headers.
 CommandResult append_write(PieceWrites& writes, CommandRequest& request) {
     auto refuse = [&](const std::string& problem) { throw ArgumentError(request.name + ": " + problem); };
     if (!request.raw) refuse("the bytes must be the request body");
     const auto header = request.headers.find("write");
     if (header == request.headers.end()) refuse("header \"write\" is missing");
-    writes.append(header->second, request.body);
+    const auto piece = request.headers.find("piece");
+    if (piece == request.headers.end()) refuse("header \"piece\" is missing");
+    const std::string& number = piece->second;
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        refuse("header \"piece\" must be a piece number");
+    writes.append(header->second, std::stoul(number), std::move(request.body));
     return CommandResult::json(nullptr);
 }
 
@@ -226,16 +181,27 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
         router.add("fs", command, on_worker([&s](CommandRequest& r) { return write_file(s, r); }));
     auto writes = std::make_shared<PieceWrites>();
     router.add("fs", "begin_write", on_worker([&s, writes](CommandRequest& r) {
-        return CommandResult::json(writes->begin(checked_arg(s, r.arguments(), "path", Access::Write, Resolve::Entry)));
+        const Checked file = checked_arg(s, r.arguments(), "path", Access::Write, Resolve::Entry);
+        return CommandResult::json(writes->begin(file.path, file.shown));
     }));
     router.add("fs", "append_write", on_worker([writes](CommandRequest& r) { return append_write(*writes, r); }));
     router.add("fs", "finish_write", on_worker([writes](CommandRequest& r) {
-        writes->finish(r.arguments().text("write"));
+        const CommandArgs args = r.arguments();
+        writes->finish(args.text("write"), args.id("pieces"));
         return CommandResult::json(nullptr);
     }));
     router.add("fs", "abort_write", on_worker([writes](CommandRequest& r) {
         writes->abort(r.arguments().text("write"));
         return CommandResult::json(nullptr);
+    }));
+    auto reads = std::make_shared<PieceReads>();
+    router.add("fs", "begin_read", on_worker([&s, reads](CommandRequest& r) {
+        const PieceReads::Begun begun = reads->begin(read_all(checked_arg(s, r.arguments(), "path", Access::Read)));
+        return CommandResult::json({{"read", begun.id ? nlohmann::json(*begun.id) : nlohmann::json()}, {"pieces", begun.pieces}});
+    }));
+    router.add("fs", "read_piece", on_worker([reads](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        return CommandResult::data(reads->take(args.text("read"), args.id("index")));
     }));
     router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
@@ -247,8 +213,16 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
         const CommandArgs args = r.arguments();
         const Checked from = checked_arg(s, args, "fromPath", Access::Read);
         const Checked to = checked_arg(s, args, "toPath", Access::Write, Resolve::Entry);
-        if (const std::error_code ec = write_file_atomically(to.path, read_all(from)))
-            throw std::runtime_error(failure_text("failed to write", to, ec));
+        // Not blocking: a pipe at the path must fail, not wait for a writer.
+        const UniqueFd source(open(from.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        struct stat info {};
+        if (!source || fstat(source.get(), &info) != 0) throw std::runtime_error(failure_text("failed to read", from, errno));
+        if (!S_ISREG(info.st_mode)) throw std::runtime_error(failure_text("failed to read", from, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+        AtomicFileWriter writer(to.path);
+        std::error_code ec = writer.error();
+        if (!ec) ec = writer.append_file(source.get());
+        if (!ec) ec = writer.commit();
+        if (ec) throw std::runtime_error(failure_text("failed to write", to, ec));
         return CommandResult::json(nullptr);
     }));
     router.add("fs", "rename", on_worker([&s](CommandRequest& r) {

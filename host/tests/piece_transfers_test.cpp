@@ -1,0 +1,110 @@
+#include "piece_transfers.hpp"
+
+#include "test_text.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace qm {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+struct PieceCase {
+    std::string text;
+    size_t size;
+    std::vector<size_t> ends;
+};
+
+class Utf8Pieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(Utf8Pieces, CutOnlyBetweenCharacters) {
+    const PieceCase& c = GetParam();
+    EXPECT_EQ(utf8_piece_ends(bytes_of(c.text), c.size), c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8Pieces,
+                         ::testing::Values(PieceCase{"", 4, {}}, PieceCase{"abcdefghij", 4, {4, 8, 10}},
+                                           PieceCase{"abc\xC3\xA9z", 4, {3, 6}},                // é would straddle the cut
+                                           PieceCase{"a\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 4, {1, 5, 9}},  // four-byte characters
+                                           PieceCase{"\xE2\x9C\x93\xE2\x9C\x93", 4, {3, 6}}));
+
+class PieceWritesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qm-pieces-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        file = (dir / "story.json").string();
+        std::ofstream(file) << "old";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+    fs::path dir;
+    std::string file;
+    PieceWrites writes;
+};
+
+TEST_F(PieceWritesTest, PiecesInAnyOrderMakeTheFileInTheirNumberedOrder) {
+    const std::string id = writes.begin(file, "story.json");
+    writes.append(id, 2, bytes_of("C"));
+    writes.append(id, 0, bytes_of("A"));
+    EXPECT_EQ(test::read_text(file), "old");
+    writes.append(id, 1, bytes_of("B"));
+    writes.finish(id, 3);
+    EXPECT_EQ(test::read_text(file), "ABC");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(PieceWritesTest, AMissingPieceOrAMiscountLeavesTheFileAsItWas) {
+    for (const size_t announced : {size_t{3}, size_t{1}}) {
+        const std::string id = writes.begin(file, "story.json");
+        writes.append(id, 0, bytes_of("A"));
+        writes.append(id, 2, bytes_of("C"));
+        EXPECT_THROW(writes.finish(id, announced), std::runtime_error);
+        EXPECT_THROW(writes.finish(id, announced), std::runtime_error) << "a failed finish ends the write";
+        EXPECT_EQ(test::read_text(file), "old");
+        EXPECT_EQ(entries(), 1u) << "no temporary stays";
+    }
+}
+
+TEST_F(PieceWritesTest, ARepeatedOrFarAheadPieceFailsTheWholeWrite) {
+    for (const size_t bad : {size_t{0}, PieceWrites::kMostAhead + 2}) {
+        const std::string id = writes.begin(file, "story.json");
+        writes.append(id, 0, bytes_of("A"));
+        EXPECT_THROW(writes.append(id, bad, bytes_of("X")), std::runtime_error);
+        EXPECT_THROW(writes.append(id, 1, bytes_of("B")), std::runtime_error) << "later pieces report the failure";
+        EXPECT_THROW(writes.finish(id, 2), std::runtime_error);
+        EXPECT_EQ(test::read_text(file), "old");
+    }
+    EXPECT_THROW(writes.append("nope", 0, bytes_of("A")), std::runtime_error);
+}
+
+TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLastPiece) {
+    PieceReads reads(4);
+    const std::string text = "ab\xC3\xA9" "cd\xE2\x9C\x93!";
+    const PieceReads::Begun begun = reads.begin(bytes_of(text));
+    ASSERT_TRUE(begun.id);
+    ASSERT_EQ(begun.pieces, 3u);
+    std::vector<std::string> pieces(3);
+    for (const size_t piece : {size_t{2}, size_t{0}}) pieces[piece] = text_of(reads.take(*begun.id, piece));
+    EXPECT_THROW(reads.take(*begun.id, 0), std::runtime_error) << "a piece is taken once";
+    EXPECT_THROW(reads.take(*begun.id, 3), std::runtime_error);
+    pieces[1] = text_of(reads.take(*begun.id, 1));
+    EXPECT_EQ(pieces, (std::vector<std::string>{"ab\xC3\xA9", "cd", "\xE2\x9C\x93!"}));
+    EXPECT_THROW(reads.take(*begun.id, 1), std::runtime_error) << "the read ended with its last piece";
+}
+
+TEST(PieceReadsTest, BytesThatAreNotTextAndEmptyFilesNeedNoPieces) {
+    PieceReads reads;
+    EXPECT_FALSE(reads.begin(bytes_of("a\xFF")).id);
+    const PieceReads::Begun empty = reads.begin({});
+    ASSERT_TRUE(empty.id);
+    EXPECT_EQ(empty.pieces, 0u);
+}
+
+}  // namespace
+}  // namespace qm
