@@ -86,7 +86,7 @@ TEST_F(PieceWritesTest, ARepeatedOrFarAheadPieceFailsTheWholeWrite) {
 TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLastPiece) {
     PieceReads reads(4);
     const std::string text = "ab\xC3\xA9" "cd\xE2\x9C\x93!";
-    const PieceReads::Begun begun = reads.begin(bytes_of(text));
+    const PieceReads::Begun begun = reads.begin(bytes_of(text), true);
     ASSERT_TRUE(begun.id);
     ASSERT_EQ(begun.pieces, 3u);
     std::vector<std::string> pieces(3);
@@ -98,10 +98,22 @@ TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLa
     EXPECT_THROW(reads.take(*begun.id, 1), std::runtime_error) << "the read ended with its last piece";
 }
 
+TEST(PieceReadsTest, BytesAreCutIntoEqualPiecesButTheLast) {
+    PieceReads reads(4);
+    const PieceReads::Begun begun = reads.begin(bytes_of("ab\xC3\xA9\xFF" "cdefg"), false);
+    ASSERT_TRUE(begun.id);
+    EXPECT_EQ(begun.pieces, 3u);
+    EXPECT_EQ(begun.size, 10u);
+    EXPECT_EQ(begun.piece_size, 4u);
+    EXPECT_EQ(text_of(reads.take(*begun.id, 1)), "\xFF" "cde");
+    EXPECT_EQ(text_of(reads.take(*begun.id, 2)), "fg");
+    EXPECT_EQ(text_of(reads.take(*begun.id, 0)), "ab\xC3\xA9");
+}
+
 TEST(PieceReadsTest, BytesThatAreNotTextAndEmptyFilesNeedNoPieces) {
     PieceReads reads;
-    EXPECT_FALSE(reads.begin(bytes_of("a\xFF")).id);
-    const PieceReads::Begun empty = reads.begin({});
+    EXPECT_FALSE(reads.begin(bytes_of("a\xFF"), true).id);
+    const PieceReads::Begun empty = reads.begin({}, true);
     ASSERT_TRUE(empty.id);
     EXPECT_EQ(empty.pieces, 0u);
 }

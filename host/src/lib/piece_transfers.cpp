@@ -104,20 +104,25 @@ struct PieceReads::Read {
     size_t left = 0;
 };
 
-PieceReads::Begun PieceReads::begin(std::vector<uint8_t> bytes) {
-    if (!g_utf8_validate_len(reinterpret_cast<const char*>(bytes.data()), bytes.size(), nullptr)) return {};
+PieceReads::Begun PieceReads::begin(std::vector<uint8_t> bytes, bool text) {
+    if (text && !g_utf8_validate_len(reinterpret_cast<const char*>(bytes.data()), bytes.size(), nullptr)) return {};
     auto read = std::make_shared<Read>();
-    read->ends = utf8_piece_ends(bytes, piece_bytes_);
+    if (text) {
+        read->ends = utf8_piece_ends(bytes, piece_bytes_);
+    } else {
+        for (size_t end = piece_bytes_; end - piece_bytes_ < bytes.size(); end += piece_bytes_) read->ends.push_back(std::min(end, bytes.size()));
+    }
     read->bytes = std::move(bytes);
     read->taken.assign(read->ends.size(), false);
     read->left = read->ends.size();
+    const Begun begun{std::nullopt, read->left, read->bytes.size(), text ? 0 : piece_bytes_};
     std::lock_guard lock(mutex_);
     const std::string id = std::to_string(++last_id_);
-    if (read->left == 0) return {id, 0};
-    if (reads_.size() >= kMostOpen) reads_.erase(reads_.begin());
-    const size_t pieces = read->left;
-    reads_.emplace(last_id_, std::move(read));
-    return {id, pieces};
+    if (read->left > 0) {
+        if (reads_.size() >= kMostOpen) reads_.erase(reads_.begin());
+        reads_.emplace(last_id_, std::move(read));
+    }
+    return {id, begun.pieces, begun.size, begun.piece_size};
 }
 
 std::vector<uint8_t> PieceReads::take(const std::string& id, size_t piece) {

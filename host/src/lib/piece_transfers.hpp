@@ -40,18 +40,20 @@ private:
     unsigned long long last_id_ = 0;
 };
 
-// Text files read in pieces. Beginning a read takes the whole file at once, so its pieces never mix
-// two versions of it, and cuts it at character boundaries, so each piece is valid UTF-8 alone.
+// Files read in pieces. Beginning a read takes the whole file at once, so its pieces never mix two
+// versions of it. Text is cut between characters, so each piece is valid UTF-8 alone.
 class PieceReads {
 public:
     struct Begun {
-        std::optional<std::string> id;  // none when the file is not UTF-8 text
+        std::optional<std::string> id;  // none when text was asked for and the file is not UTF-8
         size_t pieces = 0;
+        size_t size = 0;
+        size_t piece_size = 0;  // of every piece but the last, when bytes were asked for
     };
 
     explicit PieceReads(size_t piece_bytes = kPieceBytes) : piece_bytes_(piece_bytes) {}
 
-    Begun begin(std::vector<uint8_t> bytes);
+    Begun begin(std::vector<uint8_t> bytes, bool text);
     // A read ends once each of its pieces was taken.
     std::vector<uint8_t> take(const std::string& id, size_t piece);
 

@@ -49,9 +49,11 @@ describe('host services', () => {
 	let fake: ReturnType<typeof installFakeBridge>;
 	beforeEach(() => {
 		fake = installFakeBridge(({ cmd, args }) => {
-			if (cmd === 'plugin:fs|begin_read') return { read: '3', pieces: 2 };
-			if (cmd === 'plugin:fs|read_piece') return ['\ufeffÜnï', 'code ✓'][(args as { index: number }).index];
-			if (cmd === 'plugin:fs|read_file') return new Uint8Array([1, 2, 255]).buffer;
+			const { text, read, index } = args as { text?: boolean; read?: string; index: number };
+			if (cmd === 'plugin:fs|begin_read')
+				return text ? { read: '3', pieces: 2, size: 14, pieceSize: 0 } : { read: '5', pieces: 2, size: 3, pieceSize: 2 };
+			if (cmd === 'plugin:fs|read_piece')
+				return read === '3' ? ['\ufeffÜnï', 'code ✓'][index] : [new Uint8Array([1, 2]), new Uint8Array([255])][index].buffer;
 			if (cmd === 'plugin:fs|rename') throw 'forbidden path: /etc/x';
 			if (cmd === 'plugin:event|listen') return 7;
 			return null;
@@ -101,15 +103,24 @@ describe('host services', () => {
 		expect(host.textPieces(text, size)).toEqual(pieces);
 	});
 
-	it('reads text in pieces joined in order without its byte-order mark, and bytes as bytes', async () => {
+	it('reads text and bytes in pieces joined in order, text without its byte-order mark', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);
-		expect(fake.calls).toEqual([
-			{ cmd: 'plugin:fs|begin_read', args: { path: '/p', options: {} }, headers: undefined, text: undefined },
-			{ cmd: 'plugin:fs|read_piece', args: { read: '3', index: 0 }, text: true },
-			{ cmd: 'plugin:fs|read_piece', args: { read: '3', index: 1 }, text: true },
-			{ cmd: 'plugin:fs|read_file', args: { path: '/p', options: {} }, headers: undefined, text: undefined }
+		expect(fake.calls.map(({ cmd, args }) => [cmd, args])).toEqual([
+			['plugin:fs|begin_read', { path: '/p', text: true }],
+			['plugin:fs|read_piece', { read: '3', index: 0 }],
+			['plugin:fs|read_piece', { read: '3', index: 1 }],
+			['plugin:fs|begin_read', { path: '/p' }],
+			['plugin:fs|read_piece', { read: '5', index: 0 }],
+			['plugin:fs|read_piece', { read: '5', index: 1 }]
 		]);
+	});
+
+	it('refuses a read whose piece is not the length its place needs', async () => {
+		fake = installFakeBridge(({ cmd }) =>
+			cmd === 'plugin:fs|begin_read' ? { read: '6', pieces: 2, size: 4, pieceSize: 2 } : new Uint8Array([9]).buffer
+		);
+		await expect(host.readFile('/p')).rejects.toThrow('/p: piece 0 came with 1 bytes');
 	});
 
 	it('reads an empty file without asking for pieces', async () => {
@@ -119,12 +130,14 @@ describe('host services', () => {
 	});
 
 	it('decodes a file that is not UTF-8 from its bytes, as TextDecoder does', async () => {
-		fake = installFakeBridge(({ cmd }) => {
-			if (cmd === 'plugin:fs|begin_read') return { read: null, pieces: 0 };
-			return cmd === 'plugin:fs|read_file' ? new Uint8Array([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]).buffer : null;
+		const bytes = new Uint8Array([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]);
+		fake = installFakeBridge(({ cmd, args }) => {
+			if (cmd === 'plugin:fs|begin_read')
+				return (args as { text?: boolean }).text ? { read: null, pieces: 0, size: 6, pieceSize: 0 } : { read: '9', pieces: 1, size: 6, pieceSize: 8 };
+			return bytes.buffer;
 		});
 		expect(await host.readTextFile('/p')).toBe('A\ufffdB');
-		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|begin_read', 'plugin:fs|read_file']);
+		expect(fake.calls.map((c) => c.cmd)).toEqual(['plugin:fs|begin_read', 'plugin:fs|begin_read', 'plugin:fs|read_piece']);
 	});
 
 	it('passes the host error text through', async () => {

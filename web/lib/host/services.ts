@@ -32,9 +32,6 @@ export const copyFile = (fromPath: string, toPath: string) =>
 export const rename = (oldPath: string, newPath: string) =>
 	invoke<null>('plugin:fs|rename', { oldPath, newPath, options: {} });
 
-export async function readFile(path: string): Promise<Uint8Array> {
-	return new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_file', { path, options: {} }));
-}
 
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
@@ -53,19 +50,38 @@ async function inFlight<T>(count: number, width: number, work: (index: number) =
 	return results;
 }
 
+interface BegunRead {
+	/** Null when text was asked for and the file is not UTF-8. */
+	read: string | null;
+	pieces: number;
+	size: number;
+	/** The length of every piece of bytes but the last. */
+	pieceSize: number;
+}
+
+/** A file's bytes. The host takes the file whole and hands it over in pieces, several at a time. */
+export async function readFile(path: string): Promise<Uint8Array> {
+	const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
+	const bytes = new Uint8Array(size);
+	await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
+		const piece = new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_piece', { read, index }));
+		const at = index * pieceSize;
+		if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
+		bytes.set(piece, at);
+	});
+	return bytes;
+}
+
 /**
  * A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not
- * UTF-8 replaced. The host takes the file whole and hands it over in pieces, several at a time.
+ * UTF-8 replaced. Read in pieces, as `readFile` is.
  */
 export async function readTextFile(path: string): Promise<string> {
-	const { read, pieces } = await invoke<{ read: string | null; pieces: number }>('plugin:fs|begin_read', { path, options: {} });
-	let text: string;
-	if (read === null) {
-		text = new TextDecoder().decode(await readFile(path));
-	} else {
-		const parts = await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }));
-		text = parts.join('');
-	}
+	const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
+	const text =
+		read === null
+			? new TextDecoder().decode(await readFile(path))
+			: (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
 	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 

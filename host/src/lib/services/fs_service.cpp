@@ -196,8 +196,12 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     }));
     auto reads = std::make_shared<PieceReads>();
     router.add("fs", "begin_read", on_worker([&s, reads](CommandRequest& r) {
-        const PieceReads::Begun begun = reads->begin(read_all(checked_arg(s, r.arguments(), "path", Access::Read)));
-        return CommandResult::json({{"read", begun.id ? nlohmann::json(*begun.id) : nlohmann::json()}, {"pieces", begun.pieces}});
+        const CommandArgs args = r.arguments();
+        const PieceReads::Begun begun = reads->begin(read_all(checked_arg(s, args, "path", Access::Read)), args.flag("text"));
+        return CommandResult::json({{"read", begun.id ? nlohmann::json(*begun.id) : nlohmann::json()},
+                                    {"pieces", begun.pieces},
+                                    {"size", begun.size},
+                                    {"pieceSize", begun.piece_size}});
     }));
     router.add("fs", "read_piece", on_worker([reads](CommandRequest& r) {
         const CommandArgs args = r.arguments();

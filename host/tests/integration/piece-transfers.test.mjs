@@ -1,9 +1,12 @@
-// Large files the page writes in pieces: the file changes only when the last piece is in, a write
-// dropped half-way leaves it as it was, and every failure reaches the page.
+// Large files cross the bridge in pieces. Reads give the file as it was when they began; a write
+// changes the file only when the last piece is in, a write dropped half-way leaves it as it was, and
+// every failure reaches the page.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { bundleForPage } from './bundle.mjs';
 import { hostForAllTests } from './shared-host.mjs';
 
 const suite = hostForAllTests();
@@ -90,4 +93,26 @@ test('an aborted, short or broken write leaves the file and no temporary; unknow
 	assert.match(results[19].error, /header "piece" must be a piece number/);
 	assert.equal(readFileSync(story, 'utf8'), 'kept');
 	assert.deepEqual(readdirSync(projectDir('qm_0a1b2c3d_two')), ['story.json']);
+});
+
+test('the page reads files of any size whole, in pieces, as they are on disk', async () => {
+	const code = await bundleForPage({ host: 'lib/host/services.ts' }, 'qmFiles');
+	await suite.host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);
+	mkdirSync(projectDir('reads'), { recursive: true });
+	const MiB = 1024 * 1024;
+	const sha = `const sha = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');`;
+	for (const size of [0, 1, 2 * MiB - 1, 2 * MiB, 2 * MiB + 1, 9 * MiB + 3]) {
+		const path = join(projectDir('reads'), `file-${size}.bin`);
+		const bytes = Buffer.alloc(size);
+		for (let i = 0; i < size; i++) bytes[i] = (i * 31 + (i >>> 12)) & 255;
+		writeFileSync(path, bytes);
+		const digest = await suite.host.evaluate(`${sha} return sha(await window.qmFiles.host.readFile(${JSON.stringify(path)}));`);
+		assert.equal(digest, createHash('sha256').update(bytes).digest('hex'), `${size} bytes`);
+	}
+	const text = join(projectDir('reads'), 'story.json');
+	const story = '\ufeff' + '{"name":"Ünïcode ✓ 𝄞"}'.repeat(200000);
+	writeFileSync(text, story);
+	assert.equal(await suite.host.evaluate(`return window.qmFiles.host.readTextFile(${JSON.stringify(text)});`), story.slice(1));
+	writeFileSync(text, Buffer.from([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]));
+	assert.equal(await suite.host.evaluate(`return window.qmFiles.host.readTextFile(${JSON.stringify(text)});`), 'A\ufffdB');
 });
