@@ -87,7 +87,7 @@ test('text comes through the text channel in pieces of whole characters, joined 
 			${digest}
 			const b = window.__QM_BRIDGE__;
 			const whole = await b.invokeText('plugin:fs|read_text_file', { path: ${JSON.stringify(path)}, options: {} });
-			const { read, pieces } = await b.invoke('plugin:fs|begin_read', { path: ${JSON.stringify(path)}, options: {} });
+			const { read, pieces } = await b.invoke('plugin:fs|begin_read', { path: ${JSON.stringify(path)}, text: true });
 			if (read === null) return { whole, read };
 			${changeTo === undefined ? '' : `await b.invoke('plugin:fs|write_text_file', ${JSON.stringify(changeTo)}, { headers: { path: encodeURIComponent(${JSON.stringify(path)}) }, text: true });`}
 			const parts = await Promise.all(Array.from({ length: pieces }, (_, index) => b.invokeText('plugin:fs|read_piece', { read, index })));
