@@ -38,6 +38,7 @@ describe('desktop back end', () => {
 	const intoExisting: [string, (b: StorageBackend) => Promise<void>][] = [
 		['an autosave', (b) => b.writeStoryData(folder, story, { mustExist: true })],
 		['an asset', (b) => b.writeAsset(folder, 'asset-a-one.png', new Uint8Array([1]))],
+		['a batch of assets', (b) => b.writeAssets(folder, new Map([['asset-a-one.png', new Uint8Array([1])]]))],
 		['a plugin file', (b) => b.writePluginFile(folder, 'dice.qm-maker.js', 'export default {}')]
 	];
 
@@ -120,11 +121,38 @@ describe('desktop back end', () => {
 			expect(await backend.getAssetUrl(folder, key)).toBeNull();
 			expect(await backend.readAssetBinary(folder, key)).toBeNull();
 			await expect(backend.writeAsset(folder, key, new Uint8Array([1]))).rejects.toThrow('Invalid asset key');
+			const batch = new Map([['asset-a-fine.png', new Uint8Array([1])], [key, new Uint8Array([2])]]);
+			await expect(backend.writeAssets(folder, batch)).rejects.toThrow('Invalid asset key');
 			await expect(backend.deleteAsset(folder, key)).rejects.toThrow('Invalid asset key');
 			expect(host.calls).toEqual(before);
 			expect(host.text(`${root}/${folder}/story.json`)).toBe(JSON.stringify(story, null, 2));
 		}
 	);
+
+	it('writes a batch of assets with one project check and one host write each, and stops at a failure', async () => {
+		await backend.writeStoryData(folder, story);
+		await backend.writeAsset(folder, 'asset-a-first.png', new Uint8Array([9]));
+		const before = host.calls.length;
+		const batch = new Map<string, Uint8Array | Blob>(Array.from({ length: 20 }, (_, i) => [`asset-b-${i}.png`, new Uint8Array([i])]));
+		batch.set('asset-c-blob.png', new Blob([new Uint8Array([7, 7])]));
+		await backend.writeAssets(folder, batch);
+		expect(host.calls.slice(before).filter((c) => c.startsWith('exists'))).toEqual([`exists ${root}/${folder}`]);
+		expect(host.calls.slice(before).filter((c) => c.startsWith('write')).sort()).toEqual(
+			[...batch.keys()].map((key) => `write ${root}/${folder}/assets/${key}`).sort()
+		);
+		expect(await backend.listAssets(folder)).toHaveLength(22);
+		expect(await backend.readAssetBinary(folder, 'asset-c-blob.png')).toEqual(new Uint8Array([7, 7]));
+
+		const write = host.writeFile.bind(host);
+		let writes = 0;
+		host.writeFile = async (path, bytes) => {
+			if (++writes === 3) throw `failed to write ${path}: No space left on device`;
+			return write(path, bytes);
+		};
+		const more = new Map(Array.from({ length: 40 }, (_, i) => [`asset-d-${i}.png`, new Uint8Array([i])]));
+		await expect(backend.writeAssets(folder, more)).rejects.toMatch('No space left on device');
+		expect(writes).toBeLessThan(3 + 8);
+	});
 
 	it('treats a link in "assets" as no asset: not listed, read or given a URL', async () => {
 		await backend.writeStoryData(folder, story);

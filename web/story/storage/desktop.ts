@@ -37,6 +37,9 @@ export interface DesktopHost {
 
 const defaultHost: DesktopHost = { ...hostServices, assetUrl: convertFileSrc };
 
+/** How many files of one batch are on their way to the host at once. */
+const PARALLEL_WRITES = 8;
+
 const capabilities: StorageCapabilities = Object.freeze({
 	runtime: 'desktop',
 	canPersist: true,
@@ -277,6 +280,35 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		async writeAsset(folderName, key, content: AssetContent) {
 			assertAssetKey(key);
 			await writeInSubfolder(folderName, ASSETS_FOLDER, key, await contentBytes(content));
+		},
+
+		// One check of the project and one host call per file: a pack of hundreds of files spent most
+		// of its import on the path look-ups each single write makes.
+		async writeAssets(folderName, assets) {
+			for (const key of assets.keys()) assertAssetKey(key);
+			if (assets.size === 0) return;
+			await writeIntoProject(folderName, async (project) => {
+				const folder = await host.joinPath(project, ASSETS_FOLDER);
+				await ensureFolder(folder, false);
+				const queue = [...assets];
+				const writeQueued = async () => {
+					while (queue.length > 0) {
+						const [key, content] = queue.shift()!;
+						try {
+							// A checked key is one plain name, so the host's join of it is the folder's path and the key.
+							await host.writeFile(`${folder}/${key}`, await contentBytes(content));
+						} catch (error) {
+							queue.length = 0;
+							throw error;
+						}
+					}
+				};
+				try {
+					await Promise.all(Array.from({ length: Math.min(PARALLEL_WRITES, queue.length) }, writeQueued));
+				} finally {
+					listings.delete(folder);
+				}
+			});
 		},
 
 		async deleteAsset(folderName, key) {
