@@ -9,16 +9,17 @@ namespace {
 
 TEST(Capability, CompiledSetGrantsExactlyTheListedKeysToWindowMain) {
     const WindowCapability c = compiled_capability();
-    EXPECT_EQ(c.allowed_keys.size(), 122u);
+    EXPECT_EQ(c.allowed_keys.size(), 123u);
     std::map<std::string, int> per_service;
     for (const auto& key : c.allowed_keys) ++per_service[key.substr(7, key.find('|') - 7)];
-    const std::map<std::string, int> expected = {{"app", 7},     {"dialog", 5}, {"event", 4},  {"fs", 21},
+    const std::map<std::string, int> expected = {{"app", 7},     {"dialog", 5}, {"event", 4},  {"fs", 22},
                                                  {"image", 5},   {"menu", 22},  {"opener", 1}, {"path", 8},
                                                  {"process", 2}, {"resources", 1}, {"shell", 1}, {"tray", 11},
                                                  {"updater", 4}, {"webview", 4}, {"window", 26}};
     EXPECT_EQ(per_service, expected);
     EXPECT_TRUE(c.allows("plugin:fs|read_file", "main", true));
     EXPECT_TRUE(c.allows("plugin:fs|append_write", "main", true));
+    EXPECT_TRUE(c.allows("plugin:fs|write_files", "main", true));
     EXPECT_FALSE(c.allows("plugin:fs|read_file", "other", true));
     EXPECT_FALSE(c.allows("plugin:fs|read_file", "main", false));
     EXPECT_EQ(c.scope_of("plugin:opener|open_path"), (std::vector<std::string>{"$HOME/**", "$HOME"}));

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryHost } from '../test-support/memory-host';
-import { createDesktopBackend } from './desktop';
+import { callsOf, createDesktopBackend } from './desktop';
 import type { StorageBackend } from './backend';
 import type { StoryDocument } from '../types';
 
@@ -129,18 +129,18 @@ describe('desktop back end', () => {
 		}
 	);
 
-	it('writes a batch of assets with one project check and one host write each, and stops at a failure', async () => {
+	it('writes a batch of assets with one project check and few host calls, and stops at a failure', async () => {
 		await backend.writeStoryData(folder, story);
 		await backend.writeAsset(folder, 'asset-a-first.png', new Uint8Array([9]));
 		const before = host.calls.length;
-		const batch = new Map<string, Uint8Array | Blob>(Array.from({ length: 20 }, (_, i) => [`asset-b-${i}.png`, new Uint8Array([i])]));
+		const batch = new Map<string, Uint8Array | Blob>(Array.from({ length: 100 }, (_, i) => [`asset-b-${i}.png`, new Uint8Array([i])]));
 		batch.set('asset-c-blob.png', new Blob([new Uint8Array([7, 7])]));
 		await backend.writeAssets(folder, batch);
-		expect(host.calls.slice(before).filter((c) => c.startsWith('exists'))).toEqual([`exists ${root}/${folder}`]);
-		expect(host.calls.slice(before).filter((c) => c.startsWith('write')).sort()).toEqual(
-			[...batch.keys()].map((key) => `write ${root}/${folder}/assets/${key}`).sort()
-		);
-		expect(await backend.listAssets(folder)).toHaveLength(22);
+		const calls = host.calls.slice(before);
+		expect(calls.filter((c) => c.startsWith('exists'))).toEqual([`exists ${root}/${folder}`]);
+		expect(calls.filter((c) => c.endsWith(' files'))).toEqual(['write 64 files', 'write 37 files']);
+		expect(calls.filter((c) => c.endsWith('.png')).sort()).toEqual([...batch.keys()].map((key) => `write ${root}/${folder}/assets/${key}`).sort());
+		expect(await backend.listAssets(folder)).toHaveLength(102);
 		expect(await backend.readAssetBinary(folder, 'asset-c-blob.png')).toEqual(new Uint8Array([7, 7]));
 
 		const write = host.writeFile.bind(host);
@@ -149,9 +149,19 @@ describe('desktop back end', () => {
 			if (++writes === 3) throw `failed to write ${path}: No space left on device`;
 			return write(path, bytes);
 		};
-		const more = new Map(Array.from({ length: 40 }, (_, i) => [`asset-d-${i}.png`, new Uint8Array([i])]));
+		const more = new Map(Array.from({ length: 300 }, (_, i) => [`asset-d-${i}.png`, new Uint8Array([i])]));
 		await expect(backend.writeAssets(folder, more)).rejects.toMatch('No space left on device');
-		expect(writes).toBeLessThan(3 + 8);
+		expect(writes).toBeLessThan(64 * 3);
+	});
+
+	// Sizes in MiB; a call takes at most 2 MiB and 64 files, or one larger file.
+	it.each([
+		['a file larger than a call alone', [3, 1.5, 1], [[3], [1.5], [1]]],
+		['files that fit together', [0.5, 1, 0.5, 1.75, 0.25], [[0.5, 1, 0.5], [1.75, 0.25]]],
+		['at most 64 files', Array(70).fill(0), [Array(64).fill(0), Array(6).fill(0)]]
+	])('cuts writes into calls: %s', (_, sizes, expected) => {
+		const files = sizes.map((mib, i) => [`f${i}`, { length: mib * 2 ** 20 }] as const);
+		expect(callsOf(files).map((call) => call.map(([, file]) => file.length / 2 ** 20))).toEqual(expected);
 	});
 
 	it('treats a link in "assets" as no asset: not listed, read or given a URL', async () => {
