@@ -82,7 +82,8 @@ class InflateBudget {
 	/** Counts `added` more bytes of an entry now `length` long. */
 	private count(listed: ListedEntry, length: number, added: number): void {
 		this.used += added;
-		if (length > listed.entry.uncompressedSize || length > this.limits.entryBytes) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+		if (length > listed.entry.uncompressedSize || length > this.limits.entryBytes)
+			throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
 		if (this.used > this.limits.totalBytes) throw new PackRefusedError('the pack unpacks too large');
 	}
 
@@ -153,8 +154,9 @@ export interface PackContents {
 }
 
 /**
- * Reads a whole pack: every entry is checked before this returns. Refusals are errors whose text starts with "Import failed: ";
- * a manifest that is not JSON, or an archive that is not a ZIP, fails with the parser's own error.
+ * Reads a whole pack, every entry checked before this returns. Refusals are errors whose text starts
+ * with "Import failed: "; a manifest that is not JSON, or an archive that is not a ZIP, fails with
+ * the parser's own error.
  */
 export async function readPackArchive(source: Blob | Uint8Array, limits: PackLimits = PACK_LIMITS): Promise<PackContents> {
 	const size = source instanceof Blob ? source.size : source.byteLength;
