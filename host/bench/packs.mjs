@@ -55,9 +55,12 @@ function seedProject(round) {
 	return { id, folder };
 }
 
+// The page gives up on a wait before the bench does, so a stall reports what it waited for.
+const PAGE_WAIT_MS = 60000;
+const BENCH_WAIT_MS = 2 * PAGE_WAIT_MS;
 const UNTIL = `
 	const until = async (check, what) => {
-		for (let i = 0; i < 6000; i++) { const found = check(); if (found) return found; await new Promise((r) => setTimeout(r, 10)); }
+		for (let i = 0; i < ${PAGE_WAIT_MS / 10}; i++) { const found = check(); if (found) return found; await new Promise((r) => setTimeout(r, 10)); }
 		throw new Error('timed out waiting for ' + what);
 	};
 	const button = (root, text) => [...root.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
@@ -73,7 +76,7 @@ for (let round = 0; round < rounds; round++) {
 	const { id, folder } = seedProject(round);
 	await host.evaluate(`localStorage.setItem('qm-starter-packs-shown-${id}', '1'); location.assign('/editor/${folder}/settings'); return true;`);
 	await host.next('page');
-	await host.evaluate(`${UNTIL} await until(() => button(document, 'Import pack'), 'the open project'); return true;`);
+	await host.evaluate(`${UNTIL} await until(() => button(document, 'Import pack'), 'the open project'); return true;`, BENCH_WAIT_MS);
 
 	const started = performance.now();
 	const later = spawnSync(join(buildDir, 'quillmere'), [pack], { env, encoding: 'utf8', timeout: 60000 });
@@ -84,11 +87,11 @@ for (let round = 0; round < rounds; round++) {
 		button(dialog, 'Add all (${IMAGES + SOUNDS})').click();
 		const confirm = await until(() => [...document.querySelectorAll('dialog[open]')].find((d) => d.textContent.includes('This will add')), 'the confirmation');
 		button(confirm, 'Add all').click();
-		return true;`);
+		return true;`, BENCH_WAIT_MS);
 	phases.push(performance.now() - started);
 	await host.evaluate(`${UNTIL}
 		await until(() => document.querySelector('dialog[open]').querySelectorAll('.badge-success').length === ${IMAGES + SOUNDS}, 'every card added');
-		return true;`);
+		return true;`, BENCH_WAIT_MS);
 	phases.push(performance.now() - started);
 	if (process.env.QM_BENCH_PHASES) console.log(phases.map((p) => p.toFixed(0)).join(' '));
 	ours.push(performance.now() - started);

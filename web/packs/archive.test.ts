@@ -25,6 +25,15 @@ describe('reading a pack', () => {
 		expect(files.get('images/a-a.png')).toEqual(PNG);
 	});
 
+	it.each(['STORE', 'DEFLATE'] as const)('gives back the exact bytes of %s entries', async (compression) => {
+		const sound = Uint8Array.from({ length: 70_000 }, (_, i) => (i * 7) % 251);
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'images/a-a.png': PNG, 'audio/s.ogg': sound, 'empty.txt': '' }, { compression });
+		const { files } = await readPackArchive(asBlob(bytes));
+		expect(files.get('audio/s.ogg')).toEqual(sound);
+		expect(files.get('images/a-a.png')).toEqual(PNG);
+		expect(files.get('empty.txt')).toEqual(new Uint8Array(0));
+	});
+
 	it('takes a root manifest before one further down', async () => {
 		const bytes = await zipBytes({ 'deep/pack.json': '{"formatVersion": 1}', 'pack.json': MANIFEST });
 		expect((await readPackArchive(asBlob(bytes))).manifest.name).toBe('Test pack');
@@ -100,6 +109,17 @@ describe('hostile archives are refused before anything is inflated', () => {
 		const honest = await zipBytes({ 'pack.json': MANIFEST, 'big.png': new Uint8Array(200_000) }, { compression: 'DEFLATE' });
 		const lying = patchDeclaredSize(honest, 'big.png', 1000);
 		expect(await refusal(lying)).toBe('Import failed: "big.png" unpacks too large');
+	});
+
+	it.each([1000, 300_000])('refuses a stored entry that declares %i bytes for the 200000 it holds', async (declared) => {
+		const honest = await zipBytes({ 'pack.json': MANIFEST, 'big.png': new Uint8Array(200_000) });
+		expect(await refusal(patchDeclaredSize(honest, 'big.png', declared))).toBe('Import failed: "big.png" unpacks too large');
+	});
+
+	it('refuses a stored entry whose local header is not where the directory points', async () => {
+		const honest = await zipBytes({ 'pack.json': MANIFEST, 'images/a-a.png': PNG });
+		const broken = patchBytes(honest, new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0x0a]), new Uint8Array([0x50, 0x4b, 0x09, 0x09, 0x0a]));
+		expect(await refusal(broken)).toMatch(/header/i);
 	});
 });
 

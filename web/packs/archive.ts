@@ -1,7 +1,7 @@
 // The one reader of ".qmpack" archives. It judges the archive's own entry list (names, kinds and
 // declared sizes) before inflating anything, and counts what it inflates, so a hostile pack is
 // refused whole before a byte of it is shown or written.
-import { BlobReader, configure, ERR_INVALID_UNCOMPRESSED_SIZE, ZipReader, type Entry, type FileEntry } from '@zip.js/zip.js';
+import { configure, ERR_INVALID_UNCOMPRESSED_SIZE, ZipReader, type Entry, type FileEntry, Uint8ArrayReader } from '@zip.js/zip.js';
 import { MANIFEST_NAME, normalizePackPath, validatePackManifest, type QmpackManifest } from './format';
 import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError, type PackLimits } from './limits';
 import { checkPackRecords } from './records';
@@ -20,6 +20,7 @@ function quoted(name: string): string {
 
 const S_IFMT = 0o170000;
 const S_IFLNK = 0o120000;
+const STORED = 0;
 
 function isLink(entry: Entry): boolean {
 	return entry.symlink === true || ((entry.externalFileAttributes >>> 16) & S_IFMT) === S_IFLNK;
@@ -45,8 +46,8 @@ interface ListedEntry {
 	name: string;
 }
 
-async function listEntries(blob: Blob, limits: PackLimits): Promise<{ reader: ZipReader<unknown>; files: ListedEntry[] }> {
-	const reader = new ZipReader(new BlobReader(blob), { filenameValidation: 'tolerant' });
+async function listEntries(archive: Uint8Array, limits: PackLimits): Promise<{ reader: ZipReader<unknown>; files: ListedEntry[] }> {
+	const reader = new ZipReader(new Uint8ArrayReader(archive), { filenameValidation: 'tolerant' });
 	const files: ListedEntry[] = [];
 	const seen = new Set<string>();
 	let count = 0;
@@ -78,18 +79,22 @@ class InflateBudget {
 	used = 0;
 	constructor(readonly limits: PackLimits) {}
 
+	/** Counts `added` more bytes of an entry now `length` long. */
+	private count(listed: ListedEntry, length: number, added: number): void {
+		this.used += added;
+		if (length > listed.entry.uncompressedSize || length > this.limits.entryBytes)
+			throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+		if (this.used > this.limits.totalBytes) throw new PackRefusedError('the pack unpacks too large');
+	}
+
 	/** The entry's bytes, never more than it declared nor past the pack's total. */
 	async inflate(listed: ListedEntry): Promise<Uint8Array> {
-		const declared = listed.entry.uncompressedSize;
 		const chunks: Uint8Array[] = [];
 		let length = 0;
 		const sink = new WritableStream<Uint8Array>({
 			write: (chunk) => {
 				length += chunk.length;
-				this.used += chunk.length;
-				if (length > declared || length > this.limits.entryBytes)
-					throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
-				if (this.used > this.limits.totalBytes) throw new PackRefusedError('the pack unpacks too large');
+				this.count(listed, length, chunk.length);
 				chunks.push(chunk);
 			}
 		});
@@ -108,6 +113,22 @@ class InflateBudget {
 			offset += chunk.length;
 		}
 		return bytes;
+	}
+
+	/**
+	 * The entry's bytes. A stored entry's are the archive's own: its local header is checked and its
+	 * bytes are a view into the archive, never copied; any other entry is inflated.
+	 */
+	async contents(listed: ListedEntry, archive: Uint8Array): Promise<Uint8Array> {
+		const { entry } = listed;
+		if (entry.compressionMethod !== STORED) return this.inflate(listed);
+		await entry.getData(new WritableStream(), { checkOverlappingEntryOnly: true });
+		// Reading the local header above is what sets where the entry's bytes start.
+		const start = entry.localDirectory!.dataOffset;
+		// A stored entry is exactly as long as it lies in the archive; inflating it would refuse any other size.
+		if (entry.compressedSize !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+		this.count(listed, entry.compressedSize, entry.compressedSize);
+		return archive.subarray(start, start + entry.compressedSize);
 	}
 }
 
@@ -133,12 +154,17 @@ export interface PackContents {
 }
 
 /**
- * Reads a whole pack into memory. Refusals are errors whose text starts with "Import failed: ";
- * a manifest that is not JSON, or an archive that is not a ZIP, fails with the parser's own error.
+ * Reads a whole pack, every entry checked before this returns. Refusals are errors whose text starts
+ * with "Import failed: "; a manifest that is not JSON, or an archive that is not a ZIP, fails with
+ * the parser's own error.
  */
-export async function readPackArchive(blob: Blob, limits: PackLimits = PACK_LIMITS): Promise<PackContents> {
-	if (blob.size > limits.archiveBytes) throw new PackRefusedError(PACK_FILE_TOO_LARGE);
-	const { reader, files } = await listEntries(blob, limits);
+export async function readPackArchive(source: Blob | Uint8Array, limits: PackLimits = PACK_LIMITS): Promise<PackContents> {
+	const size = source instanceof Blob ? source.size : source.byteLength;
+	if (size > limits.archiveBytes) throw new PackRefusedError(PACK_FILE_TOO_LARGE);
+	// Read whole at once: the webview answers every read of a Blob on its own, slowly, and a pack
+	// makes hundreds of small ones.
+	const archive = source instanceof Blob ? new Uint8Array(await source.arrayBuffer()) : source;
+	const { reader, files } = await listEntries(archive, limits);
 	try {
 		const { manifest: manifestEntry, prefix } = locateManifest(files);
 		if (manifestEntry.entry.uncompressedSize > limits.manifestBytes) throw new PackRefusedError('pack.json is too large');
@@ -155,7 +181,7 @@ export async function readPackArchive(blob: Blob, limits: PackLimits = PACK_LIMI
 			named.set(name, listed);
 		}
 		const contents = new Map<string, Uint8Array>();
-		for (const [name, listed] of named) contents.set(name, await budget.inflate(listed));
+		for (const [name, listed] of named) contents.set(name, await budget.contents(listed, archive));
 		return { manifest, files: contents };
 	} finally {
 		await reader.close();

@@ -29,13 +29,13 @@ describe('packs handed over by the desktop', () => {
 	it('queues packs in order, named after their file, and takes them one at a time', async () => {
 		const host = fakeHost({ '/p/One.QMPACK': 3, '/p/two.qmpack': 4 });
 		await queueQmpackPaths(['/p/One.QMPACK ', 7, '/p/notes.txt', '', '/p/two.qmpack'], host, () => '/editor/qm_1_x/maps');
-		expect(get(pendingQmpackImports).map((p) => [p.file.name, p.file.size, p.file.type, p.sourcePath])).toEqual([
-			['One.QMPACK', 3, 'application/x-qmpack', '/p/One.QMPACK '],
-			['two.qmpack', 4, 'application/x-qmpack', '/p/two.qmpack']
+		expect(get(pendingQmpackImports).map((p) => [p.pack.name, p.pack.bytes.length, p.sourcePath])).toEqual([
+			['One.QMPACK', 3, '/p/One.QMPACK '],
+			['two.qmpack', 4, '/p/two.qmpack']
 		]);
 		expect(messages()).toEqual([]);
-		expect(takePendingQmpackImport()?.file.name).toBe('One.QMPACK');
-		expect(takePendingQmpackImport()?.file.name).toBe('two.qmpack');
+		expect(takePendingQmpackImport()?.pack.name).toBe('One.QMPACK');
+		expect(takePendingQmpackImport()?.pack.name).toBe('two.qmpack');
 		expect(takePendingQmpackImport()).toBeNull();
 	});
 

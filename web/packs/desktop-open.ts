@@ -5,10 +5,10 @@ import { isDesktopHost, listen } from '$lib/host/bridge';
 import { readFile, stat, takePendingQmpackPaths, type FileStat } from '$lib/host/services';
 import { toastStore } from '$lib/ui/toasts.svelte';
 import { PACK_FILE_TOO_LARGE, PACK_LIMITS } from './limits';
-import { isPackFileName, PACK_MIME_TYPE } from './format';
+import { isPackFileName, type PackBytes } from './format';
 
 export interface PendingQmpackImport {
-	file: File;
+	pack: PackBytes;
 	sourcePath: string;
 }
 
@@ -32,14 +32,14 @@ export const isProjectPath = (pathname: string) => /^\/editor\/[^/]+(\/|$)/.test
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-async function readPack(path: string, host: QmpackHost, cap: number): Promise<File> {
+async function readPack(path: string, host: QmpackHost, cap: number): Promise<PackBytes> {
 	// Asked first, so a pack over the cap is refused without a byte of it crossing the bridge.
 	const info = await host.stat(path);
 	if (!info.isFile) throw new Error('not a file');
 	if (info.size > cap) throw new Error(PACK_FILE_TOO_LARGE);
 	const bytes = await host.readFile(path);
-	const name = path.split(/[/\\]/).filter(Boolean).at(-1) ?? 'asset-pack.qmpack';
-	return new File([bytes as Uint8Array<ArrayBuffer>], name, { type: PACK_MIME_TYPE });
+	// Kept as bytes: a File of them would be copied out of the page and read back again, slowly.
+	return { name: path.split(/[/\\]/).filter(Boolean).at(-1) ?? 'asset-pack.qmpack', bytes };
 }
 
 /** Queues the packs of one hand-over in order; each unreadable one gets its own toast. */
@@ -55,8 +55,8 @@ export async function queueQmpackPaths(
 		const path = item.trim();
 		if (path === '' || !isPackFileName(path)) continue;
 		try {
-			const file = await readPack(path, host, cap);
-			pendingQmpackImports.update((queue) => [...queue, { file, sourcePath: item }]);
+			const pack = await readPack(path, host, cap);
+			pendingQmpackImports.update((queue) => [...queue, { pack, sourcePath: item }]);
 			if (!isProjectPath(pathname())) toastStore.add({ message: 'Open a project to view and add asset pack assets.' });
 		} catch (error) {
 			toastStore.add({ message: `Could not open asset pack: ${message(error)}` });

@@ -66,9 +66,15 @@ export const categoryOfList = (list: PackListName): PackCategory =>
 
 export const isPackFileName = (name: string) => name.toLowerCase().endsWith(PACK_EXTENSION);
 
+/** A pack file already read into memory, as the desktop host hands it over. */
+export interface PackBytes {
+	name: string;
+	bytes: Uint8Array;
+}
+
 /** Refuses a named file that is not a ".qmpack"; a plain Blob passes. */
-export function assertPackFile(file: Blob): void {
-	const name = (file as Partial<File>).name;
+export function assertPackFile(file: Blob | PackBytes): void {
+	const name = (file as { name?: unknown }).name;
 	if (typeof name === 'string' && !isPackFileName(name)) throw new Error('Import failed: select a .qmpack file.');
 }
 

@@ -173,6 +173,20 @@ describe('import sessions', () => {
 		expect(story().images![2].url).toBe('');
 	});
 
+	it('"Add all" reports a failed write on every entry with files and adds the entries without', async () => {
+		const pack = await fixturePack();
+		host.writeFile = async (path) => {
+			throw `failed to write ${path}: No space left on device`;
+		};
+		const entries = listPackEntries(pack.manifest).filter((e) => e.category === 'images' || e.category === 'tilesets');
+		const result = await importPackEntries(entries, pack, FOLDER);
+		expect(result.added).toBe(2);
+		expect(result.errors.map((text) => text.split(': ')[0])).toEqual(['[images:face] Face', '[images:sky] Sky']);
+		expect(result.errors[0]).toMatch('No space left on device');
+		expect(story().images!.map((i) => i.id)).toEqual(['gone']);
+		expect(story().terrainTilesets!.map((t) => t.id)).toEqual(['grass']);
+	});
+
 	it('imports NPC dependencies the pack lacks by their ids, and "__proto__" like any id', async () => {
 		const assets = { images: [{ id: '__proto__', name: 'P', url: '' }], npcs: [{ id: 'n', name: 'N', animations: ['elsewhere'], animationSet: set('elsewhere') }] };
 		const pack = await fixturePack(assets, {});

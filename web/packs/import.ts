@@ -2,7 +2,7 @@
 // under its pack id, an NPC after the animations, images and sounds it uses.
 import { get } from 'svelte/store';
 import { makeId } from '$story/ids';
-import { writeAsset } from '$story/storage/facade';
+import { writeAsset, writeAssets } from '$story/storage/facade';
 import { isSafeAssetKey } from '$story/storage/names';
 import { storyStore } from '$story/store';
 import type {
@@ -166,17 +166,25 @@ function referenceRewriter(written: Map<string, string>) {
 	};
 }
 
-/** Writes the files of the entry the pack holds; a reference to any other file is judged by `referenceRewriter`. */
-async function writeEntryFiles(entry: PackEntry, pack: OpenPack, folderName: string): Promise<Map<string, string>> {
-	const written = new Map<string, string>();
+/** The files of the entry the pack holds, by the fresh key each is written under. */
+function plannedFiles(entry: PackEntry, pack: OpenPack): { keys: Map<string, string>; files: Map<string, Uint8Array> } {
+	const keys = new Map<string, string>();
+	const files = new Map<string, Uint8Array>();
 	for (const path of entry.filePaths) {
 		const bytes = pack.files.get(path);
 		if (!bytes) continue;
 		const key = newAssetKey(entry.category, path);
-		await writeAsset(folderName, key, bytes);
-		written.set(path, key);
+		keys.set(path, key);
+		files.set(key, bytes);
 	}
-	return written;
+	return { keys, files };
+}
+
+/** Writes the files of the entry the pack holds; a reference to any other file is judged by `referenceRewriter`. */
+async function writeEntryFiles(entry: PackEntry, pack: OpenPack, folderName: string): Promise<Map<string, string>> {
+	const { keys, files } = plannedFiles(entry, pack);
+	for (const [key, bytes] of files) await writeAsset(folderName, key, bytes);
+	return keys;
 }
 
 const mergedMetadata = (record: PackRecord, info: AssetPackInfo): AssetPackInfo => ({
@@ -319,6 +327,54 @@ async function importThroughSession(
 	}
 }
 
+/**
+ * Entries other than NPCs need nothing of each other (ids are unique within a pack's list), so the
+ * files of all of them are written in one batch; an entry refused before it leaves no file behind.
+ * Resolves with the error of each entry that failed; the others are added.
+ */
+async function importSideBySide(
+	entries: PackEntry[],
+	pack: OpenPack,
+	folderName: string,
+	session: PackImportSession,
+	pending: PendingRecords
+): Promise<Map<PackEntry, unknown>> {
+	const failures = new Map<PackEntry, unknown>();
+	const planned: { entry: PackEntry; slot: Additions; keys: Map<string, string> }[] = [];
+	const batch = new Map<string, Uint8Array>();
+	for (const entry of entries) {
+		if (session.idMapByCategory[entry.category].has(entry.id) || session.inProgress.has(entryKey(entry))) continue;
+		const slot = pending.slot();
+		try {
+			assertFreeId(pending, entry.category, entry.id);
+		} catch (error) {
+			failures.set(entry, error);
+			continue;
+		}
+		const { keys, files } = plannedFiles(entry, pack);
+		for (const [key, bytes] of files) batch.set(key, bytes);
+		planned.push({ entry, slot, keys });
+	}
+	let writeFailure: { error: unknown } | null = null;
+	try {
+		await writeAssets(folderName, batch);
+	} catch (error) {
+		writeFailure = { error };
+	}
+	const info = assetPackInfo(pack.manifest);
+	for (const { entry, slot, keys } of planned) {
+		try {
+			if (writeFailure && keys.size > 0) throw writeFailure.error;
+			assertFreeId(pending, entry.category, entry.id);
+			addRecord(entry, { session, rewrite: referenceRewriter(keys), info, pending, slot });
+			session.idMapByCategory[entry.category].set(entry.id, entry.id);
+		} catch (error) {
+			failures.set(entry, error);
+		}
+	}
+	return failures;
+}
+
 export async function importPackEntry(entry: PackEntry, pack: OpenPack, folderName: string): Promise<string> {
 	const pending = new PendingRecords();
 	try {
@@ -334,9 +390,6 @@ export interface PackImportResult {
 	errors: string[];
 }
 
-/** How many entries of one import write their files at the same time. */
-const PARALLEL_ENTRIES = 8;
-
 export async function importPackEntries(entries: PackEntry[], pack: OpenPack, folderName: string): Promise<PackImportResult> {
 	const rank = (entry: PackEntry) => {
 		const index = IMPORT_ORDER.indexOf(entry.category);
@@ -346,24 +399,24 @@ export async function importPackEntries(entries: PackEntry[], pack: OpenPack, fo
 	const result: PackImportResult = { added: 0, errors: [] };
 	const session = sessionOf(pack);
 	const pending = new PendingRecords();
-	const importOne = async (entry: PackEntry) => {
-		try {
-			await importThroughSession(entry, pack, folderName, session, pending);
-			result.added++;
-		} catch (error) {
-			result.errors.push(`[${entryKey(entry)}] ${entry.name}: ${error instanceof Error ? error.message : String(error)}`);
-		}
-	};
+	const fail = (entry: PackEntry, error: unknown) =>
+		result.errors.push(`[${entryKey(entry)}] ${entry.name}: ${error instanceof Error ? error.message : String(error)}`);
 	try {
-		// Entries other than NPCs need nothing of each other (ids are unique within a pack's list),
-		// so their files are written side by side; NPCs follow one by one, after what they use.
 		const independent = ordered.filter((entry) => entry.category !== 'npcs');
-		let next = 0;
-		const worker = async () => {
-			while (next < independent.length) await importOne(independent[next++]);
-		};
-		await Promise.all(Array.from({ length: Math.min(PARALLEL_ENTRIES, independent.length) }, worker));
-		for (const entry of ordered) if (entry.category === 'npcs') await importOne(entry);
+		const failures = await importSideBySide(independent, pack, folderName, session, pending);
+		for (const entry of independent) {
+			if (failures.has(entry)) fail(entry, failures.get(entry));
+			else result.added++;
+		}
+		// NPCs follow one by one, after what they use.
+		for (const entry of ordered.filter((e) => e.category === 'npcs')) {
+			try {
+				await importThroughSession(entry, pack, folderName, session, pending);
+				result.added++;
+			} catch (error) {
+				fail(entry, error);
+			}
+		}
 	} finally {
 		pending.commit();
 	}

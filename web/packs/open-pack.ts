@@ -7,6 +7,7 @@ import {
 	normalizePackPath,
 	PACK_LISTS,
 	planPackFiles,
+	type PackBytes,
 	type PackCategory,
 	type PackListName,
 	type QmpackManifest
@@ -30,9 +31,9 @@ export interface PackEntry {
 
 export const entryKey = (entry: Pick<PackEntry, 'category' | 'id'>) => `${entry.category}:${entry.id}`;
 
-export async function openPack(file: Blob, limits: PackLimits = PACK_LIMITS): Promise<OpenPack> {
+export async function openPack(file: Blob | PackBytes, limits: PackLimits = PACK_LIMITS): Promise<OpenPack> {
 	assertPackFile(file);
-	const { manifest, files } = await readPackArchive(file, limits);
+	const { manifest, files } = await readPackArchive(file instanceof Blob ? file : file.bytes, limits);
 	return { manifest, files, blobUrls: new Map() };
 }
 

@@ -42,6 +42,7 @@ std::string app_local_data_dir(const HostConfig& config);
 void open_with_default_handler(const std::string& uri, Reply reply);
 
 void register_fs_service(CommandRouter& router, HostServices& services);
+void register_batch_write_service(CommandRouter& router, HostServices& services);  // "fs|write_files"
 void register_path_service(CommandRouter& router, HostServices& services);
 void register_dialog_service(CommandRouter& router, HostServices& services);
 void register_open_services(CommandRouter& router, HostServices& services);  // "opener" and "shell"

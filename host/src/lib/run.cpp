@@ -246,6 +246,7 @@ void register_services(HostState& state) {
     router.add_service("single-instance");
     register_open_services(router, services);
     register_fs_service(router, services);
+    register_batch_write_service(router, services);
     register_dialog_service(router, services);
     register_process_service(router, services);
     for (const char* builtin : {"path", "event", "window", "webview", "app", "resources", "image", "menu"})
@@ -297,6 +298,16 @@ int run(int argc, char** argv, const RunHooks& hooks) {
     state->router = std::make_unique<CommandRouter>(state->capability);
     state->bridge = std::make_unique<Bridge>(*state->router);
 
+    // A later launch only hands its arguments over, so it asks before starting the toolkit and the
+    // webview, which would make every pack opened from the file manager wait for them. The running
+    // program answers from its loop, by when everything below is set up.
+    HostState* raw = state.get();
+    if (!state->single_instance.start(state->ctx.config.identifier, state->args,
+                                      [raw](std::vector<std::string> argv, std::string cwd) {
+                                          on_second_instance(*raw, argv, cwd);
+                                      }))
+        return 0;
+
     // The desktop groups windows by these: the X11 WM_CLASS (both parts) and the Wayland app id must
     // equal the desktop entry's name. The program name must be set before the toolkit starts; the
     // class after, since starting sets it to the capitalised program name.
@@ -306,13 +317,6 @@ int run(int argc, char** argv, const RunHooks& hooks) {
     set_default_icon(state->ctx);
     state->web_context = make_web_context(*state);
     register_services(*state);
-
-    HostState* raw = state.get();
-    if (!state->single_instance.start(state->ctx.config.identifier, state->args,
-                                      [raw](std::vector<std::string> argv, std::string cwd) {
-                                          on_second_instance(*raw, argv, cwd);
-                                      }))
-        return 0;
 
     state->loop.reset(g_main_loop_new(nullptr, FALSE));
     g_idle_add_full(G_PRIORITY_HIGH, on_loop_ready, state.get(), nullptr);

@@ -70,11 +70,11 @@ export function startTestHost({ env, args = [], program = join(buildDir, 'quillm
 		});
 	}
 	let evalId = 0;
-	/** Runs an async function body in the page; resolves with its JSON result. */
-	async function evaluate(body) {
+	/** Runs an async function body in the page; resolves with its JSON result, or fails after `timeoutMs`. */
+	async function evaluate(body, timeoutMs = 60000) {
 		const id = ++evalId;
 		child.stdin.write(`${JSON.stringify({ eval: id, js: body })}\n`);
-		const report = await next('eval', 60000, (r) => r.id === id);
+		const report = await next('eval', timeoutMs, (r) => r.id === id);
 		if (!report.ok) throw new Error(report.error);
 		return report.value;
 	}

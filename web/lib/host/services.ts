@@ -93,6 +93,18 @@ function fileHeaders(path: string): Record<string, string> {
 export const writeFile = (path: string, bytes: Uint8Array) =>
 	invokeWithBody<null>('plugin:fs|write_file', bytes, fileHeaders(path));
 
+/** Replaces each file's contents in one step, all in one call; the first failure ends it, keeping the files before. */
+export async function writeFiles(files: readonly (readonly [string, Uint8Array])[]): Promise<null> {
+	const body = new Uint8Array(files.reduce((sum, [, bytes]) => sum + bytes.length, 0));
+	let offset = 0;
+	for (const [, bytes] of files) {
+		body.set(bytes, offset);
+		offset += bytes.length;
+	}
+	const list = files.map(([path, bytes]) => ({ path, size: bytes.length }));
+	return invokeWithBody<null>('plugin:fs|write_files', body, { files: encodeURIComponent(JSON.stringify(list)) });
+}
+
 /** Text longer than this goes in pieces: the webview hands a body over far faster a few megabytes at a time. */
 export const TEXT_PIECE_CHARS = 2 * 1024 * 1024;
 

@@ -40,6 +40,8 @@ export interface StorageBackend {
 	getAssetUrl(folderName: string, assetKey: string): Promise<string | null>;
 	readAssetBinary(folderName: string, assetKey: string): Promise<Uint8Array | null>;
 	writeAsset(folderName: string, assetKey: string, content: AssetContent): Promise<void>;
+	/** Writes assets by key; the first failure ends it, leaving the ones written before. */
+	writeAssets(folderName: string, assets: ReadonlyMap<string, AssetContent>): Promise<void>;
 	deleteAsset(folderName: string, assetKey: string): Promise<void>;
 	listPluginFiles(folderName: string, suffix: string): Promise<string[]>;
 	readPluginSource(folderName: string, fileName: string): Promise<string | null>;

@@ -387,6 +387,10 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			forgetUrl(urlKey(folderName, key));
 		},
 
+		async writeAssets(folderName, assets) {
+			for (const [key, content] of assets) await this.writeAsset(folderName, key, content);
+		},
+
 		async deleteAsset(folderName, key) {
 			if (!supported) throw notAvailable('Deleting assets');
 			assertProjectFolderName(folderName);

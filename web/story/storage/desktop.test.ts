@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryHost } from '../test-support/memory-host';
-import { createDesktopBackend } from './desktop';
+import { callsOf, createDesktopBackend } from './desktop';
 import type { StorageBackend } from './backend';
 import type { StoryDocument } from '../types';
 
@@ -38,6 +38,7 @@ describe('desktop back end', () => {
 	const intoExisting: [string, (b: StorageBackend) => Promise<void>][] = [
 		['an autosave', (b) => b.writeStoryData(folder, story, { mustExist: true })],
 		['an asset', (b) => b.writeAsset(folder, 'asset-a-one.png', new Uint8Array([1]))],
+		['a batch of assets', (b) => b.writeAssets(folder, new Map([['asset-a-one.png', new Uint8Array([1])]]))],
 		['a plugin file', (b) => b.writePluginFile(folder, 'dice.qm-maker.js', 'export default {}')]
 	];
 
@@ -120,11 +121,48 @@ describe('desktop back end', () => {
 			expect(await backend.getAssetUrl(folder, key)).toBeNull();
 			expect(await backend.readAssetBinary(folder, key)).toBeNull();
 			await expect(backend.writeAsset(folder, key, new Uint8Array([1]))).rejects.toThrow('Invalid asset key');
+			const batch = new Map([['asset-a-fine.png', new Uint8Array([1])], [key, new Uint8Array([2])]]);
+			await expect(backend.writeAssets(folder, batch)).rejects.toThrow('Invalid asset key');
 			await expect(backend.deleteAsset(folder, key)).rejects.toThrow('Invalid asset key');
 			expect(host.calls).toEqual(before);
 			expect(host.text(`${root}/${folder}/story.json`)).toBe(JSON.stringify(story, null, 2));
 		}
 	);
+
+	it('writes a batch of assets with one project check and few host calls, and stops at a failure', async () => {
+		await backend.writeStoryData(folder, story);
+		await backend.writeAsset(folder, 'asset-a-first.png', new Uint8Array([9]));
+		const before = host.calls.length;
+		const batch = new Map<string, Uint8Array | Blob>(Array.from({ length: 100 }, (_, i) => [`asset-b-${i}.png`, new Uint8Array([i])]));
+		batch.set('asset-c-blob.png', new Blob([new Uint8Array([7, 7])]));
+		await backend.writeAssets(folder, batch);
+		const calls = host.calls.slice(before);
+		expect(calls.filter((c) => c.startsWith('exists'))).toEqual([`exists ${root}/${folder}`]);
+		expect(calls.filter((c) => c.endsWith(' files'))).toEqual(['write 64 files', 'write 37 files']);
+		expect(calls.filter((c) => c.endsWith('.png')).sort()).toEqual([...batch.keys()].map((key) => `write ${root}/${folder}/assets/${key}`).sort());
+		expect(await backend.listAssets(folder)).toHaveLength(102);
+		expect(await backend.readAssetBinary(folder, 'asset-c-blob.png')).toEqual(new Uint8Array([7, 7]));
+
+		const write = host.writeFile.bind(host);
+		let writes = 0;
+		host.writeFile = async (path, bytes) => {
+			if (++writes === 3) throw `failed to write ${path}: No space left on device`;
+			return write(path, bytes);
+		};
+		const more = new Map(Array.from({ length: 300 }, (_, i) => [`asset-d-${i}.png`, new Uint8Array([i])]));
+		await expect(backend.writeAssets(folder, more)).rejects.toMatch('No space left on device');
+		expect(writes).toBeLessThan(64 * 3);
+	});
+
+	// Sizes in MiB; a call takes at most 2 MiB and 64 files, or one larger file.
+	it.each([
+		['a file larger than a call alone', [3, 1.5, 1], [[3], [1.5], [1]]],
+		['files that fit together', [0.5, 1, 0.5, 1.75, 0.25], [[0.5, 1, 0.5], [1.75, 0.25]]],
+		['at most 64 files', Array(70).fill(0), [Array(64).fill(0), Array(6).fill(0)]]
+	])('cuts writes into calls: %s', (_, sizes, expected) => {
+		const files = sizes.map((mib, i) => [`f${i}`, { length: mib * 2 ** 20 }] as const);
+		expect(callsOf(files).map((call) => call.map(([, file]) => file.length / 2 ** 20))).toEqual(expected);
+	});
 
 	it('treats a link in "assets" as no asset: not listed, read or given a URL', async () => {
 		await backend.writeStoryData(folder, story);

@@ -27,6 +27,7 @@ export interface DesktopHost {
 	readFile(path: string): Promise<Uint8Array>;
 	readTextFile(path: string): Promise<string>;
 	writeFile(path: string, bytes: Uint8Array): Promise<null>;
+	writeFiles(files: readonly (readonly [string, Uint8Array])[]): Promise<null>;
 	writeTextFile(path: string, text: string): Promise<null>;
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
@@ -36,6 +37,32 @@ export interface DesktopHost {
 }
 
 const defaultHost: DesktopHost = { ...hostServices, assetUrl: convertFileSrc };
+
+/**
+ * Files go to the host in calls of a couple of megabytes, which the webview hands over far faster
+ * than one large body or hundreds of small ones; several calls are under way at once, so the host
+ * writes (and waits for the disk) on several threads.
+ */
+const CALL_BYTES = 2 * 1024 * 1024;
+const CALL_FILES = 64;
+const PARALLEL_CALLS = 6;
+
+/** The files in order, cut into calls of at most `CALL_FILES` files and `CALL_BYTES` bytes (or one larger file). */
+export function callsOf<T extends { length: number }>(files: readonly (readonly [string, T])[]): (readonly [string, T])[][] {
+	const calls: (readonly [string, T])[][] = [];
+	let bytes = 0;
+	for (const file of files) {
+		const last = calls.at(-1);
+		if (last && last.length < CALL_FILES && bytes + file[1].length <= CALL_BYTES) {
+			last.push(file);
+			bytes += file[1].length;
+		} else {
+			calls.push([file]);
+			bytes = file[1].length;
+		}
+	}
+	return calls;
+}
 
 const capabilities: StorageCapabilities = Object.freeze({
 	runtime: 'desktop',
@@ -277,6 +304,36 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 		async writeAsset(folderName, key, content: AssetContent) {
 			assertAssetKey(key);
 			await writeInSubfolder(folderName, ASSETS_FOLDER, key, await contentBytes(content));
+		},
+
+		// One check of the project and a host call per couple of megabytes: a pack of hundreds of files
+		// spent most of its import on the path look-ups and the call each single write makes.
+		async writeAssets(folderName, assets) {
+			for (const key of assets.keys()) assertAssetKey(key);
+			if (assets.size === 0) return;
+			await writeIntoProject(folderName, async (project) => {
+				const folder = await host.joinPath(project, ASSETS_FOLDER);
+				await ensureFolder(folder, false);
+				const files: [string, Uint8Array][] = [];
+				// A checked key is one plain name, so the host's join of it is the folder's path and the key.
+				for (const [key, content] of assets) files.push([`${folder}/${key}`, await contentBytes(content)]);
+				const queue = callsOf(files);
+				const sendQueued = async () => {
+					while (queue.length > 0) {
+						try {
+							await host.writeFiles(queue.shift()!);
+						} catch (error) {
+							queue.length = 0;
+							throw error;
+						}
+					}
+				};
+				try {
+					await Promise.all(Array.from({ length: Math.min(PARALLEL_CALLS, queue.length) }, sendQueued));
+				} finally {
+					listings.delete(folder);
+				}
+			});
 		},
 
 		async deleteAsset(folderName, key) {

@@ -51,6 +51,8 @@ export const renameProjectDirectory = (oldName: string, newName: string) =>
 	backend().renameProjectDirectory(oldName, newName);
 export const writeAsset = (folderName: string, key: string, content: AssetContent) =>
 	backend().writeAsset(folderName, key, content);
+export const writeAssets = (folderName: string, assets: ReadonlyMap<string, AssetContent>) =>
+	backend().writeAssets(folderName, assets);
 export const writeProjectPluginFile = (folderName: string, fileName: string, source: string) =>
 	backend().writePluginFile(folderName, fileName, source);
 

@@ -59,6 +59,12 @@ export class MemoryHost implements DesktopHost {
 		this.files.set(path, bytes);
 		return null;
 	}
+	/** Like the host: file by file, in order, the first failure ending the call. */
+	async writeFiles(files: readonly (readonly [string, Uint8Array])[]) {
+		this.calls.push(`write ${files.length} files`);
+		for (const [path, bytes] of files) await this.writeFile(path, bytes);
+		return null;
+	}
 	async writeTextFile(path: string, text: string) {
 		return this.writeFile(path, new TextEncoder().encode(text));
 	}

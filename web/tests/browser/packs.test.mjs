@@ -116,6 +116,24 @@ test('a dropped pack is browsed, searched and added to the project', async (t) =
 	assert.deepEqual(errors, []);
 });
 
+test('a card draws its preview once it scrolls into view', async (t) => {
+	const { page, errors } = await openProject(t);
+	const images = Array.from({ length: 60 }, (_, i) => ({ id: `img${i}`, name: `Image ${i}`, url: `images/img${i}.png` }));
+	const files = Object.fromEntries(images.map((image) => [image.url, PNG]));
+	const bytes = await packBytes({ ...files, 'pack.json': JSON.stringify({ ...MANIFEST, assets: { ...MANIFEST.assets, images } }) });
+	await page.getByRole('button', { name: 'Import pack' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Import asset pack' });
+	await dropPack(page, bytes);
+	const first = dialog.getByTestId('pack-card').filter({ hasText: 'Image 0' });
+	const last = dialog.getByTestId('pack-card').filter({ hasText: 'Image 59' });
+	await first.locator('img[src^="blob:"]').waitFor();
+	assert.equal(await last.locator('img').count(), 0);
+	assert.ok((await dialog.locator('img[src^="blob:"]').count()) < 60);
+	await last.scrollIntoViewIfNeeded();
+	await last.locator('img[src^="blob:"]').waitFor();
+	assert.deepEqual(errors, []);
+});
+
 test('a pack dropped 200 ms after opening stays; a zip-slip pack is refused in the upload view', async (t) => {
 	const { page } = await openProject(t);
 	await page.getByRole('button', { name: 'Import pack' }).click();
