@@ -1,15 +1,10 @@
 // The editor shell inside the real host: the project list, creating a project and opening it again.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { appVersion, homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { appVersion, homeEnv, PAGE_HELPERS, startTestHost, tempHome } from './host-process.mjs';
 
 /** Page-side helpers: wait for visible text, click a control by its text or label. */
-const HELPERS = `
-	const visibleText = () => document.body.innerText;
-	const until = async (check, what) => {
-		for (let i = 0; i < 300; i++) { const found = check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
-		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + visibleText().slice(0, 400));
-	};
+const HELPERS = `${PAGE_HELPERS}
 	const control = (name) => [...document.querySelectorAll('button, a, [role=tab]')].find(
 		(el) => el.getAttribute('aria-label') === name || el.textContent.trim() === name || el.textContent.trim().startsWith(name));
 	const click = async (name) => (await until(() => control(name), name)).click();

@@ -37,6 +37,17 @@ export function homeEnv(home) {
 	};
 }
 
+/** Page-side helpers for `evaluate` bodies: the page's text, a wait for a condition, the open dialog, a button by its text. */
+export const PAGE_HELPERS = `
+	const visibleText = () => document.body.innerText;
+	const until = async (check, what) => {
+		for (let i = 0; i < 300; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
+		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + visibleText().slice(0, 400));
+	};
+	const openDialog = () => document.querySelector('dialog[open]');
+	const button = (root, text) => [...root.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+`;
+
 /** Runs the test host; `next(kind)` resolves with the next report of that kind. */
 export function startTestHost({ env, args = [], program = join(buildDir, 'quillmere-test-host') } = {}) {
 	const child = spawn(program, args, { env, stdio: ['pipe', 'pipe', 'pipe'] });

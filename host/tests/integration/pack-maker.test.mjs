@@ -5,16 +5,9 @@ import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { bundleForPage } from './bundle.mjs';
-import { homeEnv, startTestHost, tempHome } from './host-process.mjs';
+import { homeEnv, PAGE_HELPERS, startTestHost, tempHome } from './host-process.mjs';
 
-const HELPERS = `
-	const visibleText = () => document.body.innerText;
-	const until = async (check, what) => {
-		for (let i = 0; i < 300; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
-		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + visibleText().slice(0, 400));
-	};
-	const openDialog = () => document.querySelector('dialog[open]');
-	const button = (root, text) => [...root.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+const HELPERS = `${PAGE_HELPERS}
 	const storedManifest = async () => {
 		try {
 			const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('qm-asset-pack-maker');

@@ -5,16 +5,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, mkdirSync, openSync, writeFileSync, ftruncateSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { buildDir, homeEnv, startTestHost, tempHome } from './host-process.mjs';
-
-const HELPERS = `
-	const visibleText = () => document.body.innerText;
-	const until = async (check, what) => {
-		for (let i = 0; i < 300; i++) { const found = await check(); if (found) return found; await new Promise((r) => setTimeout(r, 50)); }
-		throw new Error('timed out waiting for ' + what + '; page: ' + location.pathname + ' ' + visibleText().slice(0, 400));
-	};
-	const openDialog = () => document.querySelector('dialog[open]');
-`;
+import { buildDir, homeEnv, PAGE_HELPERS, startTestHost, tempHome } from './host-process.mjs';
 
 const PROJECT_ID = '9ac40000';
 const FOLDER = `qm_${PROJECT_ID}_packed`;
@@ -44,14 +35,14 @@ function writePack(dir, file, name) {
 }
 
 // Opened from the project list as a user does: the page stays, and so does its queue of packs.
-const openProjectPage = `${HELPERS}
+const openProjectPage = `${PAGE_HELPERS}
 	localStorage.setItem('qm-starter-packs-shown-${PROJECT_ID}', '1');
 	const card = await until(() => [...document.querySelectorAll('button')].find((b) => b.textContent.includes('Packed')), 'the project card');
 	card.click();
 	return true;`;
 
 const dialogPackName = (host) =>
-	host.evaluate(`${HELPERS}
+	host.evaluate(`${PAGE_HELPERS}
 		return await until(() => openDialog()?.querySelector('[data-testid="pack-browser"] h3')?.textContent, 'a pack in the import dialog');`);
 
 test('two packs on the command line are offered in the project one after the other', async (t) => {
@@ -66,8 +57,8 @@ test('two packs on the command line are offered in the project one after the oth
 	await host.evaluate(openProjectPage);
 
 	assert.equal(await dialogPackName(host), 'First pack');
-	await host.evaluate(`${HELPERS}
-		[...openDialog().querySelectorAll('button')].find((b) => b.textContent.trim() === 'Close').click();
+	await host.evaluate(`${PAGE_HELPERS}
+		button(openDialog(), 'Close').click();
 		return true;`);
 	assert.equal(await dialogPackName(host), 'Second pack');
 });
@@ -96,7 +87,7 @@ test('a later launch: a missing and an oversized pack get a toast each; the good
 
 	const later = spawnSync(join(buildDir, 'quillmere'), [missing, huge, good], { env, encoding: 'utf8', timeout: 30000 });
 	assert.equal(later.status, 0, later.stderr);
-	const toasts = await host.evaluate(`${HELPERS}
+	const toasts = await host.evaluate(`${PAGE_HELPERS}
 		return await until(() => qmToasts.length >= 3 && qmToasts, 'three toasts');`);
 	assert.equal(toasts.length, 3);
 	assert.match(toasts[0], /^Could not open asset pack: .*missing\.qmpack/);
