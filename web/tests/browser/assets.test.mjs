@@ -1,32 +1,18 @@
 // Asset previews and creation wizards on a test page in headless Chromium: real drops, mouse and clock.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './chromium.mjs';
-import { serveFolder } from './static-server.mjs';
-import { buildControlsHarness } from './ui-harness.mjs';
+import { test } from 'node:test';
+import { harnessForAllTests } from './ui-harness.mjs';
 
-let harness;
-let server;
-let browser;
-before(async () => {
-	harness = await buildControlsHarness('assets-harness');
-	server = await serveFolder(harness.outDir);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	harness?.cleanup();
-});
+const suite = harnessForAllTests('assets-harness');
 
 async function openPage(t, { clock = false, makerSite } = {}) {
-	const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+	const page = await suite.browser.newPage({ viewport: { width: 1280, height: 900 } });
 	if (makerSite) await page.addInitScript((origin) => (window.qmPublicEnv = { PUBLIC_MAKER_SITE_ORIGIN: origin }), makerSite);
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
 	if (clock) await page.clock.install();
-	await page.goto(`${server.origin}/index.html`);
+	await page.goto(`${suite.origin}/index.html`);
 	t.after(() => assert.deepEqual(errors, []));
 	return page;
 }
@@ -65,7 +51,7 @@ test('a strip is cut from a run of cells in playing order; a missing sheet fails
 		const leftward = await Assets.describePng(await Assets.cutAnimationStrip(url, 16, 16, 3, 1, 0, 1));
 		const failure = await Assets.cutAnimationStrip(missing, 16, 16, 0, 0, 0, 0).catch((e) => e.message);
 		return { down, leftward, failure, colour: [Assets.cellColour(1, 0), Assets.cellColour(1, 1), Assets.cellColour(1, 2)], row: [0, 1, 2, 3].map((c) => Assets.cellColour(c, 1)) };
-	}, `${server.origin}/missing.png`);
+	}, `${suite.origin}/missing.png`);
 	assert.deepEqual([result.down.width, result.down.height], [48, 16]);
 	assert.deepEqual(result.down.frames, result.colour);
 	assert.deepEqual([result.leftward.width, result.leftward.height], [64, 16]);

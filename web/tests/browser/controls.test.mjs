@@ -2,29 +2,14 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import JSZip from 'jszip';
-import { launchChromium } from './chromium.mjs';
-import { serveFolder } from './static-server.mjs';
-import { buildControlsHarness } from './ui-harness.mjs';
+import { harnessForAllTests } from './ui-harness.mjs';
 
-let harness;
-let server;
-let browser;
-
-before(async () => {
-	harness = await buildControlsHarness();
-	server = await serveFolder(harness.outDir);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	harness?.cleanup();
-});
+const suite = harnessForAllTests('ui-harness');
 
 async function openHarness(t, scenario = 'controls', { clock = false, bridge } = {}) {
-	const context = await browser.newContext();
+	const context = await suite.browser.newContext();
 	t.after(() => context.close());
 	// Writing a project file needs a projects folder, which this profile is refused.
 	await context.addInitScript(() => {
@@ -50,7 +35,7 @@ async function openHarness(t, scenario = 'controls', { clock = false, bridge } =
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
 	if (clock) await page.clock.install();
-	await page.goto(`${server.origin}/index.html?case=${scenario}`);
+	await page.goto(`${suite.origin}/index.html?case=${scenario}`);
 	// An installed clock still follows real time; stopped, it moves only when the test says so.
 	if (clock) await page.clock.pauseAt(Date.now() + 1000);
 	t.after(() => assert.deepEqual(errors, []));
@@ -260,7 +245,7 @@ test('the web export block: "Export complete!" after the archive is written, and
 	const container = new JSZip();
 	container.file('index.html', '<!doctype html><title>Quillmere</title>');
 	container.file('_app/env.js', 'export const env = {};');
-	writeFileSync(join(harness.outDir, 'game-container.zip'), await container.generateAsync({ type: 'nodebuffer' }));
+	writeFileSync(join(suite.outDir, 'game-container.zip'), await container.generateAsync({ type: 'nodebuffer' }));
 	const answers = { 'plugin:dialog|save': '/home/author/Games/game.zip', 'plugin:path|dirname': '/home/author/Games' };
 	for (const refuse of [[], ['plugin:opener|open_path']]) {
 		const { page, log } = await openHarness(t, 'web-export', { bridge: { answers, refuse } });

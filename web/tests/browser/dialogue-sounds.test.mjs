@@ -1,32 +1,18 @@
 // The typing-sound preview in headless Chromium, played with the real mouse, with a spy on every
 // buffer source the page starts or stops.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './chromium.mjs';
-import { serveFolder } from './static-server.mjs';
-import { buildHarness } from './ui-harness.mjs';
+import { test } from 'node:test';
+import { harnessForAllTests } from './ui-harness.mjs';
 
-let harness;
-let server;
-let browser;
-before(async () => {
-	harness = await buildHarness('dialogue-harness');
-	server = await serveFolder(harness.outDir);
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	harness?.cleanup();
-});
+const suite = harnessForAllTests('dialogue-harness');
 
 async function openPage(t) {
-	const page = await browser.newPage();
+	const page = await suite.browser.newPage();
 	t.after(() => page.close());
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
 	page.on('console', (message) => message.type() === 'error' && !message.text().startsWith('Failed to load resource') && errors.push(message.text()));
-	await page.goto(`${server.origin}/index.html`);
+	await page.goto(`${suite.origin}/index.html`);
 	await page.waitForFunction(() => window.Dialogue);
 	t.after(() => assert.deepEqual(errors, []));
 	return page;

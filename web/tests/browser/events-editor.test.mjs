@@ -1,33 +1,18 @@
 // The event editor's panels and action page in headless Chromium, driven by real mouse and keys;
 // every check reads the "story.json" that autosave wrote.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchChromium } from './chromium.mjs';
-import { serveFolder } from './static-server.mjs';
-import { buildHarness } from './ui-harness.mjs';
+import { test } from 'node:test';
+import { harnessForAllTests } from './ui-harness.mjs';
 
-let harness;
-let server;
-let browser;
-
-before(async () => {
-	harness = await buildHarness('events-harness');
-	server = await serveFolder(harness.outDir, { fallback: 'index.html' });
-	browser = await launchChromium();
-});
-after(async () => {
-	await browser?.close();
-	await server?.close();
-	harness?.cleanup();
-});
+const suite = harnessForAllTests('events-harness', { fallback: 'index.html' });
 
 async function openHarness(t) {
-	const context = await browser.newContext({ viewport: { width: 900, height: 900 } });
+	const context = await suite.browser.newContext({ viewport: { width: 900, height: 900 } });
 	t.after(() => context.close());
 	const page = await context.newPage();
 	const errors = [];
 	page.on('pageerror', (error) => errors.push(error.message));
-	await page.goto(`${server.origin}/editor/proj/maps/m1`);
+	await page.goto(`${suite.origin}/editor/proj/maps/m1`);
 	await page.getByRole('tab', { name: 'On start' }).waitFor();
 	t.after(() => assert.deepEqual(errors, []));
 	return page;

@@ -5,7 +5,10 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
+import { after, before } from 'node:test';
 import { build } from 'vite';
+import { launchChromium } from './chromium.mjs';
+import { serveFolder } from './static-server.mjs';
 
 const web = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -38,4 +41,26 @@ export async function buildHarness(folder) {
 	return { outDir, cleanup: () => rmSync(outDir, { recursive: true, force: true }) };
 }
 
-export const buildControlsHarness = (folder = 'ui-harness') => buildHarness(folder);
+
+/**
+ * The test page in `folder`, built, served and opened in one browser for every test of a file:
+ * ready before the first, closed after the last.
+ */
+export function harnessForAllTests(folder, serveOptions) {
+	const suite = { outDir: '', origin: '', browser: null };
+	let harness;
+	let server;
+	before(async () => {
+		harness = await buildHarness(folder);
+		server = await serveFolder(harness.outDir, serveOptions);
+		suite.browser = await launchChromium();
+		suite.outDir = harness.outDir;
+		suite.origin = server.origin;
+	});
+	after(async () => {
+		await suite.browser?.close();
+		await server?.close();
+		harness?.cleanup();
+	});
+	return suite;
+}
