@@ -15,9 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <mutex>
 
 namespace qm {
 namespace {
