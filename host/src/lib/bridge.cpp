@@ -64,6 +64,18 @@ constexpr std::string_view kPageScript = R"JS((() => {
       throw e instanceof Error ? e.message : String(e);  // the host's text, as invoke gives it
     }
   }
+  // Bytes answers come as Base64 text through the same channel, which carries a large answer
+  // several times faster than a fetch; a page that cannot decode it natively takes the fetch.
+  async function invokeBytes(cmd, args = {}) {
+    if (typeof Uint8Array.fromBase64 !== 'function') return new Uint8Array(await invoke(cmd, args));
+    let answer;
+    try {
+      answer = await window.webkit.messageHandlers.@TEXT_CHANNEL@.postMessage(JSON.stringify({ token, cmd, args, bytes: true }));
+    } catch (e) {
+      throw e instanceof Error ? e.message : String(e);
+    }
+    return Uint8Array.fromBase64(answer);
+  }
   function dispatch(id, message) {
     const entry = callbacks.get(id);
     if (!entry) return;
@@ -73,7 +85,7 @@ constexpr std::string_view kPageScript = R"JS((() => {
   function convertFileSrc(path, protocol = 'asset') {
     return protocol + '://localhost/' + encodeURIComponent(path);
   }
-  const bridge = Object.freeze({ invoke, invokeText, transformCallback, unregisterCallback, convertFileSrc, __dispatch: dispatch });
+  const bridge = Object.freeze({ invoke, invokeText, invokeBytes, transformCallback, unregisterCallback, convertFileSrc, __dispatch: dispatch });
   Object.defineProperty(window, '__QM_BRIDGE__', { value: bridge, enumerable: false, configurable: false, writable: false });
   Object.defineProperty(window, '__QM_HOST__', { value: true, enumerable: false, configurable: false, writable: false });
 })();
@@ -178,6 +190,11 @@ JSCValue* text_value(JSCContext* context, CommandResult& result) {
     return jsc_value_new_string_from_bytes(context, text);
 }
 
+JSCValue* base64_value(JSCContext* context, const std::vector<uint8_t>& bytes) {
+    g_autofree gchar* text = g_base64_encode(bytes.data(), bytes.size());
+    return jsc_value_new_string(context, text);
+}
+
 void on_text_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     const auto* channel = static_cast<const TextChannel*>(data);
     g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
@@ -191,15 +208,20 @@ void on_text_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptM
     command.view = channel->view;
     command.name = call["cmd"].get<std::string>();
     command.args = call.contains("args") ? call["args"] : nlohmann::json::object();
+    const bool base64_bytes = call.contains("bytes") && call["bytes"] == true;
+    const std::string name = command.name;
     const char* label = static_cast<const char*>(g_object_get_data(G_OBJECT(channel->view), "qm-window-label"));
     // A message names no origin; the token, known only to the script injected into the page origin's
     // top frame, stands for it.
     auto held = std::shared_ptr<WebKitScriptMessageReply>(webkit_script_message_reply_ref(reply), webkit_script_message_reply_unref);
     auto context = std::shared_ptr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))), g_object_unref);
-    channel->router->dispatch(label ? label : "", true, std::move(command), [held, context](CommandResult result) {
+    channel->router->dispatch(label ? label : "", true, std::move(command), [held, context, base64_bytes, name](CommandResult result) {
         if (!result.ok) return webkit_script_message_reply_return_error_message(held.get(), result.error.c_str());
-        g_autoptr(JSCValue) value = result.bytes ? text_value(context.get(), result)
-                                                 : jsc_value_new_from_json(context.get(), result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        if (base64_bytes && !result.bytes)
+            return webkit_script_message_reply_return_error_message(held.get(), (name + " did not answer with bytes").c_str());
+        g_autoptr(JSCValue) value = !result.bytes ? jsc_value_new_from_json(context.get(), result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str())
+                                    : base64_bytes ? base64_value(context.get(), *result.bytes)
+                                                   : text_value(context.get(), result);
         webkit_script_message_reply_return_value(held.get(), value);
     });
 }

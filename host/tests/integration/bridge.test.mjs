@@ -109,6 +109,43 @@ test('text comes through the text channel in pieces of whole characters, joined 
 	}
 });
 
+test('bytes come through the text channel exactly, and by fetch where the page cannot decode Base64; errors are the host\'s text', async () => {
+	const dir = join(suite.home, '.local/share/app.quillmere.qmmaker/projects/bytes');
+	mkdirSync(dir, { recursive: true });
+	const every = Buffer.from(Array.from({ length: 3 * 256 + 1 }, (_, i) => i & 255));
+	const cases = [['empty.bin', Buffer.alloc(0)], ['one.bin', Buffer.from([0xff])], ['every.bin', every]];
+	for (const [name, bytes] of cases) writeFileSync(join(dir, name), bytes);
+	const read = (path, withoutBase64) =>
+		suite.host.evaluate(`
+			const b = window.__QM_BRIDGE__;
+			const decode = Uint8Array.fromBase64;
+			if (${withoutBase64}) delete Uint8Array.fromBase64;
+			try {
+				const { read, pieces } = await b.invoke('plugin:fs|begin_read', { path: ${JSON.stringify(path)} });
+				const parts = await Promise.all(Array.from({ length: pieces }, (_, index) => b.invokeBytes('plugin:fs|read_piece', { read, index })));
+				return { ok: true, kinds: parts.map((p) => Object.prototype.toString.call(p)), bytes: parts.flatMap((p) => Array.from(p)) };
+			} catch (e) {
+				return { ok: false, error: e instanceof Error ? e.message : String(e) };
+			} finally {
+				Uint8Array.fromBase64 = decode;
+			}
+		`);
+	for (const withoutBase64 of [false, true])
+		for (const [name, bytes] of cases) {
+			const got = await read(join(dir, name), withoutBase64);
+			assert.deepEqual(got.bytes, Array.from(bytes), `${name}, without Base64: ${withoutBase64}`);
+			assert.ok(got.kinds.every((kind) => kind === '[object Uint8Array]'), got.kinds.join());
+		}
+	const failure = (cmd, args) =>
+		suite.host.evaluate(`
+			try { await window.__QM_BRIDGE__.invokeBytes(${JSON.stringify(cmd)}, ${JSON.stringify(args)}); return 'answered'; }
+			catch (e) { return String(e); }
+		`);
+	assert.equal(await failure('plugin:fs|read_piece', { read: '999999', index: 0 }), 'no read "999999" is under way');
+	assert.equal(await failure('plugin:fs|read_file', { path: '/etc/hostname', options: {} }), 'forbidden path: /etc/hostname');
+	assert.equal(await failure('plugin:app|version', {}), 'plugin:app|version did not answer with bytes');
+});
+
 test('the text channel turns away what the bridge would', async () => {
 	const post = (message) =>
 		suite.host.evaluate(`

@@ -10,6 +10,7 @@ export interface HostEvent<T> {
 interface QmBridge {
 	invoke(cmd: string, args?: unknown, options?: { headers?: Record<string, string>; text?: boolean }): Promise<unknown>;
 	invokeText(cmd: string, args?: unknown): Promise<unknown>;
+	invokeBytes(cmd: string, args?: unknown): Promise<Uint8Array>;
 	transformCallback(fn: (message: unknown) => void, once?: boolean): number;
 	unregisterCallback(id: number): void;
 	convertFileSrc(path: string, protocol?: string): string;
@@ -43,6 +44,11 @@ export async function invoke<T>(cmd: string, args: Record<string, unknown> = {})
  */
 export async function invokeText(cmd: string, args: Record<string, unknown> = {}): Promise<string | null> {
 	return (await bridge().invokeText(cmd, args)) as string | null;
+}
+
+/** Calls a host command whose answer is bytes, by the faster of the bridge's two channels. */
+export async function invokeBytes(cmd: string, args: Record<string, unknown> = {}): Promise<Uint8Array> {
+	return bridge().invokeBytes(cmd, args);
 }
 
 /** Calls a host command with a raw body (bytes, or text sent as UTF-8) and named headers. */

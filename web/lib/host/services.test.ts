@@ -20,6 +20,11 @@ function installFakeBridge(answer: (call: Call) => unknown) {
 			calls.push(call);
 			return answer(call);
 		},
+		async invokeBytes(cmd: string, args: unknown) {
+			const call = { cmd, args };
+			calls.push(call);
+			return new Uint8Array((await answer(call)) as ArrayBuffer);
+		},
 		transformCallback(fn: (m: unknown) => void) {
 			callbacks.set(next, fn);
 			return next++;

@@ -1,5 +1,5 @@
 // Typed wrappers of the host services the front end calls.
-import { invoke, invokeText, invokeWithBody } from './bridge';
+import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
 	name: string;
@@ -64,7 +64,7 @@ export async function readFile(path: string): Promise<Uint8Array> {
 	const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
 	const bytes = new Uint8Array(size);
 	await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
-		const piece = new Uint8Array(await invoke<ArrayBuffer>('plugin:fs|read_piece', { read, index }));
+		const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
 		const at = index * pieceSize;
 		if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
 		bytes.set(piece, at);
