@@ -8,14 +8,14 @@
 namespace qm {
 namespace {
 
+unsigned long long id_number(const std::string& id) { return std::strtoull(id.c_str(), nullptr, 10); }
+
 template <typename Map>
 typename Map::mapped_type find_in(Map& map, const std::string& id, const char* what) {
-    const auto it = map.find(std::strtoull(id.c_str(), nullptr, 10));
+    const auto it = map.find(id_number(id));
     if (it == map.end() || std::to_string(it->first) != id) throw std::runtime_error(std::string("no ") + what + " \"" + id + "\" is under way");
     return it->second;
 }
-
-unsigned long long id_number(const std::string& id) { return std::strtoull(id.c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -115,14 +115,15 @@ PieceReads::Begun PieceReads::begin(std::vector<uint8_t> bytes, bool text) {
     read->bytes = std::move(bytes);
     read->taken.assign(read->ends.size(), false);
     read->left = read->ends.size();
-    const Begun begun{std::nullopt, read->left, read->bytes.size(), text ? 0 : piece_bytes_};
+    const size_t pieces = read->left;
+    const size_t size = read->bytes.size();
     std::lock_guard lock(mutex_);
     const std::string id = std::to_string(++last_id_);
-    if (read->left > 0) {
+    if (pieces > 0) {
         if (reads_.size() >= kMostOpen) reads_.erase(reads_.begin());
         reads_.emplace(last_id_, std::move(read));
     }
-    return {id, begun.pieces, begun.size, begun.piece_size};
+    return {id, pieces, size, text ? 0 : piece_bytes_};
 }
 
 std::vector<uint8_t> PieceReads::take(const std::string& id, size_t piece) {

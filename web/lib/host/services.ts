@@ -1,4 +1,5 @@
 // Typed wrappers of the host services the front end calls.
+import { inFlight } from '../in-flight';
 import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
@@ -32,23 +33,8 @@ export const copyFile = (fromPath: string, toPath: string) =>
 export const rename = (oldPath: string, newPath: string) =>
 	invoke<null>('plugin:fs|rename', { oldPath, newPath, options: {} });
 
-
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
-
-/** Runs `work` for 0…count-1 with at most `width` running at once; the results in order. */
-async function inFlight<T>(count: number, width: number, work: (index: number) => Promise<T>): Promise<T[]> {
-	const results: T[] = new Array<T>(count);
-	let next = 0;
-	const lane = async () => {
-		while (next < count) {
-			const index = next++;
-			results[index] = await work(index);
-		}
-	};
-	await Promise.all(Array.from({ length: Math.min(width, count) }, lane));
-	return results;
-}
 
 interface BegunRead {
 	/** Null when text was asked for and the file is not UTF-8. */

@@ -1,6 +1,7 @@
 // Projects as folders under the host's app-local-data folder, through the host's file services.
 import * as hostServices from '$lib/host/services';
 import { convertFileSrc } from '$lib/host/bridge';
+import { inFlight } from '$lib/in-flight';
 import {
 	ASSETS_FOLDER,
 	PLUGINS_FOLDER,
@@ -317,19 +318,9 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 				const files: [string, Uint8Array][] = [];
 				// A checked key is one plain name, so the host's join of it is the folder's path and the key.
 				for (const [key, content] of assets) files.push([`${folder}/${key}`, await contentBytes(content)]);
-				const queue = callsOf(files);
-				const sendQueued = async () => {
-					while (queue.length > 0) {
-						try {
-							await host.writeFiles(queue.shift()!);
-						} catch (error) {
-							queue.length = 0;
-							throw error;
-						}
-					}
-				};
+				const calls = callsOf(files);
 				try {
-					await Promise.all(Array.from({ length: Math.min(PARALLEL_CALLS, queue.length) }, sendQueued));
+					await inFlight(calls.length, PARALLEL_CALLS, (index) => host.writeFiles(calls[index]));
 				} finally {
 					listings.delete(folder);
 				}
