@@ -1,11 +1,30 @@
 import { describe, expect, it } from 'vitest';
-import { readPackArchive } from './archive';
+import type { ByteRange } from '$lib/byte-ranges';
+import { memoryPackSource, readPackArchive, type PackFile, type PackSource } from './archive';
 import { PACK_LIMITS, type PackLimits } from './limits';
 import { asBlob, manifestText, patchBytes, patchDeclaredSize, zipBytes } from './test-support/zip';
 
 const MANIFEST = manifestText({ images: [{ id: 'a', name: 'A', url: 'images/a-a.png' }] });
 const PNG = new Uint8Array([137, 80, 78, 71, 1, 2, 3, 4]);
 const limits = (over: Partial<PackLimits>): PackLimits => ({ ...PACK_LIMITS, ...over });
+
+const bytesOf = (file: PackFile | undefined) => file?.bytes();
+
+/** A pack on disk as the host reads it: every read is counted, and `short` cuts each answer. */
+function diskSource(bytes: Uint8Array, short = false): PackSource & { reads: ByteRange[][] } {
+	const memory = memoryPackSource(bytes);
+	const reads: ByteRange[][] = [];
+	return {
+		size: bytes.length,
+		path: '/packs/p.qmpack',
+		reads,
+		async read(ranges) {
+			reads.push([...ranges]);
+			const answer = await memory.read(ranges);
+			return short ? answer.map((b) => b.subarray(0, Math.max(0, b.length - 1))) : answer;
+		}
+	};
+}
 
 async function refusal(bytes: Uint8Array, over: Partial<PackLimits> = {}): Promise<string> {
 	try {
@@ -22,16 +41,45 @@ describe('reading a pack', () => {
 		const { manifest, files } = await readPackArchive(asBlob(bytes));
 		expect(manifest.name).toBe('Test pack');
 		expect([...files.keys()].sort()).toEqual(['images/a-a.png', 'notes/pack.json', 'other.txt']);
-		expect(files.get('images/a-a.png')).toEqual(PNG);
+		expect(await bytesOf(files.get('images/a-a.png'))).toEqual(PNG);
 	});
 
 	it.each(['STORE', 'DEFLATE'] as const)('gives back the exact bytes of %s entries', async (compression) => {
 		const sound = Uint8Array.from({ length: 70_000 }, (_, i) => (i * 7) % 251);
 		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'images/a-a.png': PNG, 'audio/s.ogg': sound, 'empty.txt': '' }, { compression });
 		const { files } = await readPackArchive(asBlob(bytes));
-		expect(files.get('audio/s.ogg')).toEqual(sound);
-		expect(files.get('images/a-a.png')).toEqual(PNG);
-		expect(files.get('empty.txt')).toEqual(new Uint8Array(0));
+		expect(await bytesOf(files.get('audio/s.ogg'))).toEqual(sound);
+		expect(await bytesOf(files.get('images/a-a.png'))).toEqual(PNG);
+		expect(await bytesOf(files.get('empty.txt'))).toEqual(new Uint8Array(0));
+	});
+
+	it('reads a pack on disk in a few reads, leaving stored entries on disk as spans the host can copy', async () => {
+		const images = Object.fromEntries(Array.from({ length: 40 }, (_, i) => [`images/i${i}.png`, new Uint8Array(5000).fill(i)]));
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, ...images, 'check.txt': '123456789', 'notes.txt': 'x'.repeat(3000) }, { deflated: ['notes.txt'] });
+		const source = diskSource(bytes);
+		const { files } = await readPackArchive(source);
+		// The entry list, then one read of every local header and of what is inflated.
+		expect(source.reads.length).toBeLessThanOrEqual(3);
+		const read = source.reads.flat().reduce((sum, [, length]) => sum + length, 0);
+		expect(read).toBeLessThan(bytes.length / 2);
+
+		const check = files.get('check.txt')!;
+		expect(check.span).toMatchObject({ path: '/packs/p.qmpack', length: 9, crc32: 0xcbf43926 });
+		expect(new TextDecoder().decode(bytes.subarray(check.span!.offset, check.span!.offset + 9))).toBe('123456789');
+		expect(await check.bytes()).toEqual(new TextEncoder().encode('123456789'));
+		expect(await bytesOf(files.get('images/i39.png'))).toEqual(new Uint8Array(5000).fill(39));
+		expect(files.get('notes.txt')!.span).toBeUndefined();
+		expect(new TextDecoder().decode(await bytesOf(files.get('notes.txt')))).toBe('x'.repeat(3000));
+	});
+
+	it('keeps stored entries of a pack in memory as bytes, without spans', async () => {
+		const { files } = await readPackArchive(await zipBytes({ 'pack.json': MANIFEST, 'check.txt': '123456789' }));
+		expect(files.get('check.txt')!.span).toBeUndefined();
+	});
+
+	it('refuses a pack on disk that answers reads short', async () => {
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'a.png': PNG });
+		await expect(readPackArchive(diskSource(bytes, true))).rejects.toThrow();
 	});
 
 	it('takes a root manifest before one further down', async () => {

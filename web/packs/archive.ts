@@ -1,7 +1,9 @@
 // The one reader of ".qmpack" archives. It judges the archive's own entry list (names, kinds and
 // declared sizes) before inflating anything, and counts what it inflates, so a hostile pack is
 // refused whole before a byte of it is shown or written.
-import { configure, ERR_INVALID_UNCOMPRESSED_SIZE, ZipReader, type Entry, type FileEntry, Uint8ArrayReader } from '@zip.js/zip.js';
+import { configure, ERR_INVALID_UNCOMPRESSED_SIZE, Reader, ZipReader, type Entry, type FileEntry } from '@zip.js/zip.js';
+import { mergedRanges, type ByteRange } from '$lib/byte-ranges';
+import type { FileSpan } from '$story/storage/backend';
 import { MANIFEST_NAME, normalizePackPath, validatePackManifest, type QmpackManifest } from './format';
 import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError, type PackLimits } from './limits';
 import { checkPackRecords } from './records';
@@ -16,6 +18,72 @@ function quoted(name: string): string {
 		return code < 0x20 || code === 0x7f ? `\\u${code.toString(16).padStart(4, '0')}` : c;
 	}).join('');
 	return `"${visible}"`;
+}
+
+/** Where a pack's bytes come from: its size, and any ranges of it. */
+export interface PackSource {
+	readonly size: number;
+	/** The bytes of each range, in order. */
+	read(ranges: readonly ByteRange[]): Promise<Uint8Array[]>;
+	/** The pack's file on disk, when the host can copy its stored entries itself. */
+	readonly path?: string;
+}
+
+/** A pack held in memory: every read is a view into it. */
+export const memoryPackSource = (bytes: Uint8Array): PackSource => ({
+	size: bytes.byteLength,
+	read: async (ranges) => ranges.map(([offset, length]) => bytes.subarray(offset, offset + length))
+});
+
+/** Past what the central directory says of an entry, how much of its local header and trailer is read ahead. */
+const HEADER_SLACK = 512;
+/** Ranges closer than this are read as one. */
+const READ_GAP = 4096;
+
+/**
+ * The archive as the ZIP reader sees it. What is known to be needed is read ahead in one go, and
+ * reads inside it are answered from memory: through the host, every read is a round trip.
+ */
+class PackReader extends Reader<PackSource> {
+	private blocks: { offset: number; bytes: Uint8Array }[] = [];
+
+	constructor(readonly source: PackSource) {
+		super(source);
+		this.size = source.size;
+	}
+
+	async prefetch(ranges: readonly ByteRange[]): Promise<void> {
+		const merged = mergedRanges(ranges, this.size, READ_GAP);
+		const read = await this.source.read(merged);
+		const blocks = merged.map(([offset, length], index) => {
+			if (read[index]?.length !== length) throw new Error('The asset pack could not be read whole.');
+			return { offset, bytes: read[index] };
+		});
+		this.blocks = [...this.blocks, ...blocks].sort((a, b) => a.offset - b.offset);
+	}
+
+	async readUint8Array(index: number, length: number): Promise<Uint8Array> {
+		const end = Math.min(index + length, this.size);
+		const block = this.blockAt(index);
+		if (block && end <= block.offset + block.bytes.length) return block.bytes.subarray(index - block.offset, end - block.offset);
+		const [bytes] = await this.source.read([[index, Math.max(0, end - index)]]);
+		return bytes;
+	}
+
+	/** The last block starting at or before `index`. */
+	private blockAt(index: number) {
+		let low = 0;
+		let high = this.blocks.length - 1;
+		let found: (typeof this.blocks)[number] | undefined;
+		while (low <= high) {
+			const middle = (low + high) >> 1;
+			if (this.blocks[middle].offset <= index) {
+				found = this.blocks[middle];
+				low = middle + 1;
+			} else high = middle - 1;
+		}
+		return found;
+	}
 }
 
 const S_IFMT = 0o170000;
@@ -46,8 +114,8 @@ interface ListedEntry {
 	name: string;
 }
 
-async function listEntries(archive: Uint8Array, limits: PackLimits): Promise<{ reader: ZipReader<unknown>; files: ListedEntry[] }> {
-	const reader = new ZipReader(new Uint8ArrayReader(archive), { filenameValidation: 'tolerant' });
+async function listEntries(archive: PackReader, limits: PackLimits): Promise<{ reader: ZipReader<unknown>; files: ListedEntry[] }> {
+	const reader = new ZipReader(archive, { filenameValidation: 'tolerant' });
 	const files: ListedEntry[] = [];
 	const seen = new Set<string>();
 	let count = 0;
@@ -116,21 +184,36 @@ class InflateBudget {
 	}
 
 	/**
-	 * The entry's bytes. A stored entry's are the archive's own: its local header is checked and its
-	 * bytes are a view into the archive, never copied; any other entry is inflated.
+	 * The entry as a file. A stored entry's bytes are the archive's own: its local header is checked
+	 * and its bytes are read from the archive only when asked for; any other entry is inflated now.
 	 */
-	async contents(listed: ListedEntry, archive: Uint8Array): Promise<Uint8Array> {
+	async contents(listed: ListedEntry, archive: PackSource): Promise<PackFile> {
 		const { entry } = listed;
-		if (entry.compressionMethod !== STORED) return this.inflate(listed);
+		if (entry.compressionMethod !== STORED) return memoryPackFile(await this.inflate(listed));
 		await entry.getData(new WritableStream(), { checkOverlappingEntryOnly: true });
 		// Reading the local header above is what sets where the entry's bytes start.
-		const start = entry.localDirectory!.dataOffset;
+		const offset = entry.localDirectory!.dataOffset;
+		const length = entry.compressedSize;
 		// A stored entry is exactly as long as it lies in the archive; inflating it would refuse any other size.
-		if (entry.compressedSize !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
-		this.count(listed, entry.compressedSize, entry.compressedSize);
-		return archive.subarray(start, start + entry.compressedSize);
+		if (length !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+		this.count(listed, length, length);
+		return {
+			size: length,
+			bytes: async () => (await archive.read([[offset, length]]))[0],
+			span: archive.path !== undefined && entry.crc32 !== undefined ? { path: archive.path, offset, length, crc32: entry.crc32 } : undefined
+		};
 	}
 }
+
+/** One file of a pack: its size, and its bytes when asked for. */
+export interface PackFile {
+	readonly size: number;
+	bytes(): Promise<Uint8Array>;
+	/** Where the bytes lie on disk, for the host to copy them without the page. */
+	readonly span?: FileSpan;
+}
+
+export const memoryPackFile = (bytes: Uint8Array): PackFile => ({ size: bytes.byteLength, bytes: async () => bytes });
 
 function locateManifest(files: ListedEntry[]): { manifest: ListedEntry; prefix: string } {
 	const manifest =
@@ -150,7 +233,7 @@ export function packRelativeName(name: string, prefix: string): string {
 export interface PackContents {
 	manifest: QmpackManifest;
 	/** Every other file of the pack by its relative name. */
-	files: Map<string, Uint8Array>;
+	files: Map<string, PackFile>;
 }
 
 /**
@@ -158,16 +241,33 @@ export interface PackContents {
  * with "Import failed: "; a manifest that is not JSON, or an archive that is not a ZIP, fails with
  * the parser's own error.
  */
-export async function readPackArchive(source: Blob | Uint8Array, limits: PackLimits = PACK_LIMITS): Promise<PackContents> {
-	const size = source instanceof Blob ? source.size : source.byteLength;
+export async function readPackArchive(
+	source: Blob | Uint8Array | PackSource,
+	limits: PackLimits = PACK_LIMITS
+): Promise<PackContents> {
+	const size = source instanceof Blob ? source.size : source instanceof Uint8Array ? source.byteLength : source.size;
 	if (size > limits.archiveBytes) throw new PackRefusedError(PACK_FILE_TOO_LARGE);
 	// Read whole at once: the webview answers every read of a Blob on its own, slowly, and a pack
 	// makes hundreds of small ones.
-	const archive = source instanceof Blob ? new Uint8Array(await source.arrayBuffer()) : source;
-	const { reader, files } = await listEntries(archive, limits);
+	const archive =
+		source instanceof Blob
+			? memoryPackSource(new Uint8Array(await source.arrayBuffer()))
+			: source instanceof Uint8Array
+				? memoryPackSource(source)
+				: source;
+	const packReader = new PackReader(archive);
+	const { reader, files } = await listEntries(packReader, limits);
 	try {
 		const { manifest: manifestEntry, prefix } = locateManifest(files);
 		if (manifestEntry.entry.uncompressedSize > limits.manifestBytes) throw new PackRefusedError('pack.json is too large');
+		// Every local header, and the bytes of the manifest and of each entry to inflate, in one read.
+		await packReader.prefetch(
+			files.map(({ entry }) => {
+				const header = 30 + entry.rawFilename.length + entry.rawExtraField.length + HEADER_SLACK;
+				const inflated = entry === manifestEntry.entry || entry.compressionMethod !== STORED;
+				return [entry.offset, header + (inflated ? entry.compressedSize : 0)];
+			})
+		);
 		const budget = new InflateBudget(limits);
 		const parsed: unknown = JSON.parse(new TextDecoder().decode(await budget.inflate(manifestEntry)));
 		const manifest = validatePackManifest(parsed);
@@ -180,7 +280,7 @@ export async function readPackArchive(source: Blob | Uint8Array, limits: PackLim
 			if (named.has(name)) throw new PackRefusedError(`duplicate entry ${quoted(listed.name)}`);
 			named.set(name, listed);
 		}
-		const contents = new Map<string, Uint8Array>();
+		const contents = new Map<string, PackFile>();
 		for (const [name, listed] of named) contents.set(name, await budget.contents(listed, archive));
 		return { manifest, files: contents };
 	} finally {

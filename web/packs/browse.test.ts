@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { browsableEntries, filterEntries, packEntryPreview } from './browse';
 import type { PackAssets, QmpackManifest } from './format';
-import { listPackEntries, type OpenPack } from './open-pack';
+import { memoryPackFile } from './archive';
+import { closePack, listPackEntries, packFileUrl, type OpenPack } from './open-pack';
 
 const animation = (id: string, extra: object = {}) => ({ id, name: id, url: `animations/${id}.png`, frameWidth: 8, frameHeight: 8, frameRate: 2, margin: 0, spacing: 0, ...extra });
 const assets = {
@@ -24,7 +25,7 @@ const assets = {
 } as unknown as PackAssets;
 const manifest: QmpackManifest = { formatVersion: 2, name: 'P', assets };
 const files = ['images/sky.png', 'animations/walk.png', 'animations/idle.png', 'tilesets/grass.png', 'map-objects/tree.png', 'audio/song.ogg'];
-const pack: OpenPack = { manifest, files: new Map(files.map((f) => [f, new Uint8Array([1])])), blobUrls: new Map() };
+const pack: OpenPack = { manifest, files: new Map(files.map((f) => [f, memoryPackFile(new Uint8Array([1]))])), blobUrls: new Map(), closed: false };
 const keys = (entries: { category: string; id: string }[]) => entries.map((e) => `${e.category}:${e.id}`);
 
 describe('the pack browser', () => {
@@ -45,12 +46,22 @@ describe('the pack browser', () => {
 		expect(filterEntries(shown, 'sky', 'audio')).toEqual([]);
 	});
 
-	it('previews from the pack only the files it holds', () => {
+	it('previews from the pack only the files it holds', async () => {
 		const preview = (key: string) => packEntryPreview(shown.find((e) => `${e.category}:${e.id}` === key)!, pack);
-		expect(preview('autotiles:water')).toEqual({ type: 'autotile', icon: 'terrain', src: null, tileSize: 16, terrainMode: 'rpgmaker' });
-		expect(preview('images:sky')).toMatchObject({ type: 'image', src: expect.stringMatching(/^blob:/) });
-		const npc = preview('npcs:ann');
-		expect(npc).toMatchObject({ type: 'animation', icon: 'group', animation: { src: pack.blobUrls.get('animations/idle.png'), frameWidth: 8 } });
+		expect(await preview('autotiles:water')).toEqual({ type: 'autotile', icon: 'terrain', src: null, tileSize: 16, terrainMode: 'rpgmaker' });
+		expect(await preview('images:sky')).toMatchObject({ type: 'image', src: expect.stringMatching(/^blob:/) });
+		const npc = await preview('npcs:ann');
+		expect(npc).toMatchObject({ type: 'animation', icon: 'group', animation: { src: await pack.blobUrls.get('animations/idle.png'), frameWidth: 8 } });
 		expect([...pack.blobUrls.keys()]).toEqual(['images/sky.png', 'animations/idle.png']);
+	});
+
+	it('makes no object URL once the pack is closed, nor for a file that cannot be read', async () => {
+		const failing = { size: 1, bytes: () => Promise.reject(new Error('gone')) };
+		const open: OpenPack = { manifest, files: new Map([['images/sky.png', failing], ['tilesets/grass.png', memoryPackFile(new Uint8Array([1]))]]), blobUrls: new Map(), closed: false };
+		expect(await packFileUrl(open, 'images/sky.png')).toBe('');
+		const late = packFileUrl(open, 'tilesets/grass.png');
+		closePack(open);
+		expect(await late).toBe('');
+		expect(await packFileUrl(open, 'tilesets/grass.png')).toBe('');
 	});
 });

@@ -57,35 +57,37 @@ export function filterEntries(entries: readonly PackEntry[], search: string, cat
 
 const positiveOr = (value: unknown, fallback: number) => (typeof value === 'number' && Number.isFinite(value) && value > 0 ? value : fallback);
 
-export function packEntryPreview(entry: PackEntry, pack: OpenPack): AssetPreview {
-	const url = (reference: unknown) => packFileUrl(pack, reference) || null;
+/** The entry's preview; only the files it shows are read. */
+export async function packEntryPreview(entry: PackEntry, pack: OpenPack): Promise<AssetPreview> {
+	const url = async (reference: unknown) => (await packFileUrl(pack, reference)) || null;
 	const data = entry.data;
 	switch (entry.category) {
 		case 'audio':
-			return { type: 'audio', icon: 'graphic_eq', audioKey: url(data.key) };
+			return { type: 'audio', icon: 'graphic_eq', audioKey: await url(data.key) };
 		case 'animations': {
-			const src = url(data.url);
+			const src = await url(data.url);
 			return { type: 'animation', icon: 'animation', animation: src ? animationOf({ ...data, url: src }) : null };
 		}
 		case 'images':
-			return { type: 'image', icon: 'image', src: url(data.url) };
+			return { type: 'image', icon: 'image', src: await url(data.url) };
 		case 'tilesets':
-			return { type: 'image', icon: 'grid_view', src: url(data.src) };
+			return { type: 'image', icon: 'grid_view', src: await url(data.src) };
 		case 'autotiles':
 			return {
 				type: 'autotile',
 				icon: 'terrain',
-				src: url(data.terrainSrc),
+				src: await url(data.terrainSrc),
 				tileSize: positiveOr(data.tileSize, 16),
 				terrainMode: typeof data.terrainMode === 'string' ? data.terrainMode : 'wang'
 			};
 		case 'map-objects':
-			return getMapObjectPreview({ ...(data as unknown as MapObjectRecord), src: url(data.src) ?? '' });
+			return getMapObjectPreview({ ...(data as unknown as MapObjectRecord), src: (await url(data.src)) ?? '' });
 		case 'npcs': {
-			// Only the strip the card shows gets an object URL.
+			// Only the strip the card shows is read.
 			const inPack = (pack.manifest.assets.animations as unknown as AnimationRecord[]).filter((a) => packHasFile(pack, a.url));
 			const preview = getCharacterPreview(data as unknown as CharacterRecord, inPack);
-			if (preview.type === 'animation' && preview.animation) preview.animation = { ...preview.animation, src: url(preview.animation.src) ?? '' };
+			if (preview.type === 'animation' && preview.animation)
+				preview.animation = { ...preview.animation, src: (await url(preview.animation.src)) ?? '' };
 			return preview;
 		}
 	}

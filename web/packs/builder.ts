@@ -85,6 +85,8 @@ export async function importPackIntoMaker(
 ): Promise<QmpackManifest> {
 	assertPackFile(file);
 	const { manifest, files } = await readPackArchive(file, limits);
-	await storage.replaceAll(files, manifest);
+	const bytes = new Map<string, Uint8Array>();
+	for (const [name, packFile] of files) bytes.set(name, await packFile.bytes());
+	await storage.replaceAll(bytes, manifest);
 	return manifest;
 }

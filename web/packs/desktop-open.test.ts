@@ -11,9 +11,9 @@ function fakeHost(files: Record<string, number>): QmpackHost & { reads: string[]
 			if (!(path in files)) throw `failed to read ${path}: No such file or directory`;
 			return { size: files[path], isFile: true };
 		},
-		async readFile(path) {
+		async readRanges(path, ranges) {
 			reads.push(path);
-			return new Uint8Array(files[path]);
+			return ranges.map(([offset, length]) => new Uint8Array(files[path]).subarray(offset, offset + length));
 		}
 	};
 }
@@ -29,10 +29,13 @@ describe('packs handed over by the desktop', () => {
 	it('queues packs in order, named after their file, and takes them one at a time', async () => {
 		const host = fakeHost({ '/p/One.QMPACK': 3, '/p/two.qmpack': 4 });
 		await queueQmpackPaths(['/p/One.QMPACK ', 7, '/p/notes.txt', '', '/p/two.qmpack'], host, () => '/editor/qm_1_x/maps');
-		expect(get(pendingQmpackImports).map((p) => [p.pack.name, p.pack.bytes.length, p.sourcePath])).toEqual([
-			['One.QMPACK', 3, '/p/One.QMPACK '],
-			['two.qmpack', 4, '/p/two.qmpack']
+		expect(get(pendingQmpackImports).map((p) => [p.pack.name, p.pack.source.size, p.pack.source.path, p.sourcePath])).toEqual([
+			['One.QMPACK', 3, '/p/One.QMPACK', '/p/One.QMPACK '],
+			['two.qmpack', 4, '/p/two.qmpack', '/p/two.qmpack']
 		]);
+		expect(host.reads).toEqual([]);
+		expect(await get(pendingQmpackImports)[1].pack.source.read([[1, 2]])).toEqual([new Uint8Array(2)]);
+		expect(host.reads).toEqual(['/p/two.qmpack']);
 		expect(messages()).toEqual([]);
 		expect(takePendingQmpackImport()?.pack.name).toBe('One.QMPACK');
 		expect(takePendingQmpackImport()?.pack.name).toBe('two.qmpack');
@@ -47,7 +50,7 @@ describe('packs handed over by the desktop', () => {
 			'Could not open asset pack: the pack file is too large',
 			'Open a project to view and add asset pack assets.'
 		]);
-		expect(host.reads).toEqual(['/p/ok.qmpack']);
+		expect(host.reads).toEqual([]);
 		expect(get(pendingQmpackImports).map((p) => p.sourcePath)).toEqual(['/p/ok.qmpack']);
 	});
 

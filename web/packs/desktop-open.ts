@@ -2,13 +2,14 @@
 // runs): read through the host and queued until a project's import dialog takes them one by one.
 import { get, writable } from 'svelte/store';
 import { isDesktopHost, listen } from '$lib/host/bridge';
-import { readFile, stat, takePendingQmpackPaths, type FileStat } from '$lib/host/services';
+import type { ByteRange } from '$lib/byte-ranges';
+import { readRanges, stat, takePendingQmpackPaths, type FileStat } from '$lib/host/services';
 import { toastStore } from '$lib/ui/toasts.svelte';
 import { PACK_FILE_TOO_LARGE, PACK_LIMITS } from './limits';
-import { isPackFileName, type PackBytes } from './format';
+import { isPackFileName, type PackOnDisk } from './format';
 
 export interface PendingQmpackImport {
-	pack: PackBytes;
+	pack: PackOnDisk;
 	sourcePath: string;
 }
 
@@ -23,23 +24,24 @@ export function takePendingQmpackImport(): PendingQmpackImport | null {
 
 export interface QmpackHost {
 	stat(path: string): Promise<FileStat>;
-	readFile(path: string): Promise<Uint8Array>;
+	readRanges(path: string, ranges: readonly ByteRange[]): Promise<Uint8Array[]>;
 }
 
-const desktopHost: QmpackHost = { stat, readFile };
+const desktopHost: QmpackHost = { stat, readRanges };
 
 export const isProjectPath = (pathname: string) => /^\/editor\/[^/]+(\/|$)/.test(pathname);
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-async function readPack(path: string, host: QmpackHost, cap: number): Promise<PackBytes> {
+async function readPack(path: string, host: QmpackHost, cap: number): Promise<PackOnDisk> {
 	// Asked first, so a pack over the cap is refused without a byte of it crossing the bridge.
 	const info = await host.stat(path);
 	if (!info.isFile) throw new Error('not a file');
 	if (info.size > cap) throw new Error(PACK_FILE_TOO_LARGE);
-	const bytes = await host.readFile(path);
-	// Kept as bytes: a File of them would be copied out of the page and read back again, slowly.
-	return { name: path.split(/[/\\]/).filter(Boolean).at(-1) ?? 'asset-pack.qmpack', bytes };
+	// Read as it is needed: its entry list, manifest and previews cross the bridge, and the host copies
+	// what is added straight from the file.
+	const source = { size: info.size, path, read: (ranges: readonly ByteRange[]) => host.readRanges(path, ranges) };
+	return { name: path.split(/[/\\]/).filter(Boolean).at(-1) ?? 'asset-pack.qmpack', source };
 }
 
 /** Queues the packs of one hand-over in order; each unreadable one gets its own toast. */

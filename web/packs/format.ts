@@ -8,6 +8,7 @@ import type {
 	MapObjectRecord,
 	TilesetRecord
 } from '$story/types';
+import type { PackSource } from './archive';
 
 export const PACK_EXTENSION = '.qmpack';
 export const PACK_MIME_TYPE = 'application/x-qmpack';
@@ -66,14 +67,14 @@ export const categoryOfList = (list: PackListName): PackCategory =>
 
 export const isPackFileName = (name: string) => name.toLowerCase().endsWith(PACK_EXTENSION);
 
-/** A pack file already read into memory, as the desktop host hands it over. */
-export interface PackBytes {
+/** A pack file on disk, read through the desktop host as it is needed. */
+export interface PackOnDisk {
 	name: string;
-	bytes: Uint8Array;
+	source: PackSource;
 }
 
 /** Refuses a named file that is not a ".qmpack"; a plain Blob passes. */
-export function assertPackFile(file: Blob | PackBytes): void {
+export function assertPackFile(file: Blob | PackOnDisk): void {
 	const name = (file as { name?: unknown }).name;
 	if (typeof name === 'string' && !isPackFileName(name)) throw new Error('Import failed: select a .qmpack file.');
 }

@@ -7,6 +7,7 @@ import { storyStore } from '$story/store';
 import { MemoryHost } from '$story/test-support/memory-host';
 import type { StoryDocument } from '$story/types';
 import { importPackEntries, importPackEntry, writtenFileName } from './import';
+import { memoryPackSource } from './archive';
 import { entryKey, listPackEntries, openPack, type OpenPack, type PackEntry } from './open-pack';
 import { asBlob, manifestText, zipBytes } from './test-support/zip';
 
@@ -62,6 +63,15 @@ const FIXTURE_FILES = {
 async function fixturePack(assets: object = FIXTURE_ASSETS, files: Record<string, string> = FIXTURE_FILES): Promise<OpenPack> {
 	const bytes = await zipBytes({ 'pack.json': manifestText(assets as never, { author: 'Ann', license: '' }), ...files });
 	return openPack(new File([asBlob(bytes)], 'forest.qmpack'));
+}
+
+const PACK_PATH = '/packs/forest.qmpack';
+
+/** The fixture pack as the desktop opens it: a file the host reads ranges of and copies from. */
+async function fixturePackOnDisk(): Promise<OpenPack> {
+	const bytes = await zipBytes({ 'pack.json': manifestText(FIXTURE_ASSETS as never), ...FIXTURE_FILES });
+	host.files.set(PACK_PATH, bytes);
+	return openPack({ name: 'forest.qmpack', source: { ...memoryPackSource(bytes), path: PACK_PATH } });
 }
 
 let host: MemoryHost;
@@ -215,5 +225,33 @@ describe('import sessions', () => {
 		expect(story().images!.map((i) => i.id)).toEqual(['face', 'sky', 'gone', expect.any(String)]);
 		expect(story().characters!.map((c) => c.id)).toEqual(['ann', 'old']);
 		expect(story().animations!.filter((a) => a.hidden).map((a) => a.id)).toEqual(['walk', 'idle', expect.any(String)]);
+	});
+});
+
+describe('a pack opened from disk', () => {
+	it('has the host copy every stored file straight from the pack', async () => {
+		const pack = await fixturePackOnDisk();
+		const result = await importPackEntries(listPackEntries(pack.manifest), pack, FOLDER);
+		expect(result.errors).toEqual([]);
+		// The files of all but NPCs in one copy, then each old portrait of an NPC on its own; no bytes written.
+		expect(host.calls.filter((call) => call.startsWith('copy ') || /^write \d+ files/.test(call))).toEqual([
+			`copy 5 ranges of ${PACK_PATH}`,
+			`copy 1 ranges of ${PACK_PATH}`,
+			`copy 1 ranges of ${PACK_PATH}`
+		]);
+		const s = story();
+		expect([fileText(s.images![0].url), fileText(s.audio![0].key), fileText(s.animations![1].url)]).toEqual(['face', 'blip', 'idle']);
+		expect(assetFiles()).toHaveLength(7);
+	});
+
+	it('reports on every entry with files that the pack changed on disk, and adds none of their records', async () => {
+		const pack = await fixturePackOnDisk();
+		host.files.set(PACK_PATH, host.files.get(PACK_PATH)!.slice().reverse());
+		const entries = listPackEntries(pack.manifest).filter((e) => e.category === 'images');
+		const result = await importPackEntries(entries, pack, FOLDER);
+		expect(result.errors.map((text) => text.split(': ')[0])).toEqual(['[images:face] Face', '[images:sky] Sky']);
+		expect(result.errors[0]).toMatch('changed since it was read');
+		expect(story().images!.map((i) => i.id)).toEqual(['gone']);
+		expect(assetFiles()).toEqual([]);
 	});
 });

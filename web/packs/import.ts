@@ -3,6 +3,7 @@
 import { get } from 'svelte/store';
 import { makeId } from '$story/ids';
 import { writeAsset, writeAssets } from '$story/storage/facade';
+import type { AssetContent } from '$story/storage/backend';
 import { isSafeAssetKey } from '$story/storage/names';
 import { storyStore } from '$story/store';
 import type {
@@ -14,6 +15,7 @@ import type {
 	StoryDocument,
 } from '$story/types';
 import { KIND_WORD, normalizePackPath, type PackCategory, type QmpackManifest } from './format';
+import type { PackFile } from './archive';
 import { entryKey, listPackEntries, type OpenPack, type PackEntry, type PackRecord } from './open-pack';
 
 export const IMPORT_ORDER: readonly PackCategory[] = ['animations', 'images', 'audio', 'tilesets', 'autotiles', 'map-objects', 'npcs'];
@@ -166,24 +168,27 @@ function referenceRewriter(written: Map<string, string>) {
 	};
 }
 
+/** What a pack file is written from: the span the host copies when it lies on disk, else its bytes. */
+const writtenContent = async (file: PackFile): Promise<AssetContent> => file.span ?? (await file.bytes());
+
 /** The files of the entry the pack holds, by the fresh key each is written under. */
-function plannedFiles(entry: PackEntry, pack: OpenPack): { keys: Map<string, string>; files: Map<string, Uint8Array> } {
+async function plannedFiles(entry: PackEntry, pack: OpenPack): Promise<{ keys: Map<string, string>; files: Map<string, AssetContent> }> {
 	const keys = new Map<string, string>();
-	const files = new Map<string, Uint8Array>();
+	const files = new Map<string, AssetContent>();
 	for (const path of entry.filePaths) {
-		const bytes = pack.files.get(path);
-		if (!bytes) continue;
+		const file = pack.files.get(path);
+		if (!file) continue;
 		const key = newAssetKey(entry.category, path);
 		keys.set(path, key);
-		files.set(key, bytes);
+		files.set(key, await writtenContent(file));
 	}
 	return { keys, files };
 }
 
 /** Writes the files of the entry the pack holds; a reference to any other file is judged by `referenceRewriter`. */
 async function writeEntryFiles(entry: PackEntry, pack: OpenPack, folderName: string): Promise<Map<string, string>> {
-	const { keys, files } = plannedFiles(entry, pack);
-	for (const [key, bytes] of files) await writeAsset(folderName, key, bytes);
+	const { keys, files } = await plannedFiles(entry, pack);
+	for (const [key, content] of files) await writeAsset(folderName, key, content);
 	return keys;
 }
 
@@ -341,7 +346,7 @@ async function importSideBySide(
 ): Promise<Map<PackEntry, unknown>> {
 	const failures = new Map<PackEntry, unknown>();
 	const planned: { entry: PackEntry; slot: Additions; keys: Map<string, string> }[] = [];
-	const batch = new Map<string, Uint8Array>();
+	const batch = new Map<string, AssetContent>();
 	for (const entry of entries) {
 		if (session.idMapByCategory[entry.category].has(entry.id) || session.inProgress.has(entryKey(entry))) continue;
 		const slot = pending.slot();
@@ -351,8 +356,8 @@ async function importSideBySide(
 			failures.set(entry, error);
 			continue;
 		}
-		const { keys, files } = plannedFiles(entry, pack);
-		for (const [key, bytes] of files) batch.set(key, bytes);
+		const { keys, files } = await plannedFiles(entry, pack);
+		for (const [key, content] of files) batch.set(key, content);
 		planned.push({ entry, slot, keys });
 	}
 	let writeFailure: { error: unknown } | null = null;

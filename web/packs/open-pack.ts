@@ -1,5 +1,5 @@
 // A pack opened in memory for browsing and import, and the records it offers.
-import { readPackArchive } from './archive';
+import { readPackArchive, type PackFile } from './archive';
 import { PACK_LIMITS, type PackLimits } from './limits';
 import {
 	assertPackFile,
@@ -7,7 +7,7 @@ import {
 	normalizePackPath,
 	PACK_LISTS,
 	planPackFiles,
-	type PackBytes,
+	type PackOnDisk,
 	type PackCategory,
 	type PackListName,
 	type QmpackManifest
@@ -15,8 +15,10 @@ import {
 
 export interface OpenPack {
 	manifest: QmpackManifest;
-	files: Map<string, Uint8Array>;
-	blobUrls: Map<string, string>;
+	files: Map<string, PackFile>;
+	/** Object URLs made of its files, by path; none is made once the pack is closed. */
+	blobUrls: Map<string, Promise<string>>;
+	closed: boolean;
 }
 
 export type PackRecord = Record<string, unknown> & { id: string };
@@ -31,28 +33,38 @@ export interface PackEntry {
 
 export const entryKey = (entry: Pick<PackEntry, 'category' | 'id'>) => `${entry.category}:${entry.id}`;
 
-export async function openPack(file: Blob | PackBytes, limits: PackLimits = PACK_LIMITS): Promise<OpenPack> {
+export async function openPack(file: Blob | PackOnDisk, limits: PackLimits = PACK_LIMITS): Promise<OpenPack> {
 	assertPackFile(file);
-	const { manifest, files } = await readPackArchive(file instanceof Blob ? file : file.bytes, limits);
-	return { manifest, files, blobUrls: new Map() };
+	const { manifest, files } = await readPackArchive(file instanceof Blob ? file : file.source, limits);
+	return { manifest, files, blobUrls: new Map(), closed: false };
 }
 
 export const packHasFile = (pack: OpenPack, reference: unknown) =>
 	typeof reference === 'string' && reference.trim() !== '' && pack.files.has(normalizePackPath(reference));
 
-/** An object URL for the file a reference names, or "" when it names none. */
-export function packFileUrl(pack: OpenPack, reference: unknown): string {
-	if (!packHasFile(pack, reference)) return '';
+async function objectUrl(pack: OpenPack, file: PackFile): Promise<string> {
+	const bytes = await file.bytes();
+	return pack.closed ? '' : URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>]));
+}
+
+/** An object URL for the file a reference names, or "" when it names none or cannot be read. */
+export function packFileUrl(pack: OpenPack, reference: unknown): Promise<string> {
+	if (pack.closed || !packHasFile(pack, reference)) return Promise.resolve('');
 	const path = normalizePackPath(reference as string);
-	const cached = pack.blobUrls.get(path);
-	if (cached !== undefined) return cached;
-	const url = URL.createObjectURL(new Blob([pack.files.get(path) as Uint8Array<ArrayBuffer>]));
-	pack.blobUrls.set(path, url);
+	let url = pack.blobUrls.get(path);
+	if (url === undefined) {
+		url = objectUrl(pack, pack.files.get(path) as PackFile).catch((error: unknown) => {
+			console.error(`Could not read ${path} of the asset pack:`, error);
+			return '';
+		});
+		pack.blobUrls.set(path, url);
+	}
 	return url;
 }
 
 export function closePack(pack: OpenPack): void {
-	for (const url of pack.blobUrls.values()) URL.revokeObjectURL(url);
+	pack.closed = true;
+	for (const url of pack.blobUrls.values()) void url.then((made) => made && URL.revokeObjectURL(made));
 	pack.blobUrls.clear();
 }
 

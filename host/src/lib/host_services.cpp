@@ -5,6 +5,8 @@
 
 #include <gio/gio.h>
 
+#include <stdexcept>
+
 namespace qm {
 
 HostServices::HostServices(const AppContext& context, const WindowCapability& capability, const ScopeVariables& v)
@@ -14,6 +16,13 @@ HostServices::HostServices(const AppContext& context, const WindowCapability& ca
       open_path_guard(PathScope{expand_scope(capability.scope_of("plugin:opener|open_path"), v)}) {}
 
 HostServices::~HostServices() = default;
+
+CheckedPath checked_path(HostServices& s, const std::string& sent, Access access, Resolve resolve) {
+    std::string shown = path_for_message(sent);
+    const auto path = s.fs_guard.check(sent, access, resolve);
+    if (!path) throw std::runtime_error("forbidden path: " + shown);
+    return {std::move(shown), *path};
+}
 
 std::string app_local_data_dir(const HostConfig& config) {
     return std::string(g_get_user_data_dir()) + "/" + config.identifier;

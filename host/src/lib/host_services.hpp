@@ -32,6 +32,15 @@ struct HostServices {
     std::unique_ptr<UpdaterService> updater;
 };
 
+// A path the page sent, once the file guard has let it through.
+struct CheckedPath {
+    std::string shown;  // as the page sent it, for messages
+    std::string path;   // what to operate on
+};
+
+// The path `sent` resolves to under the file guard; throws "forbidden path: ..." when it is refused.
+CheckedPath checked_path(HostServices& s, const std::string& sent, Access access, Resolve resolve = Resolve::Target);
+
 // A handler whose work runs on the worker pool; what it throws becomes the rejection.
 Handler on_worker(std::function<CommandResult(CommandRequest&)> work);
 
@@ -43,6 +52,7 @@ void open_with_default_handler(const std::string& uri, Reply reply);
 
 void register_fs_service(CommandRouter& router, HostServices& services);
 void register_batch_write_service(CommandRouter& router, HostServices& services);  // "fs|write_files"
+void register_file_range_service(CommandRouter& router, HostServices& services);   // "fs|read_ranges", "fs|copy_ranges"
 void register_path_service(CommandRouter& router, HostServices& services);
 void register_dialog_service(CommandRouter& router, HostServices& services);
 void register_open_services(CommandRouter& router, HostServices& services);  // "opener" and "shell"

@@ -128,6 +128,31 @@ describe('host services', () => {
 		await expect(host.readFile('/p')).rejects.toThrow('/p: piece 0 came with 1 bytes');
 	});
 
+	it('reads many ranges of a file in calls of a few megabytes, each range whole and in order', async () => {
+		const size = 20 * 1024 * 1024;
+		const file = new Uint8Array(size);
+		for (let i = 0; i < size; i++) file[i] = i % 251;
+		fake = installFakeBridge(({ args }) => {
+			const { ranges } = args as { ranges: [number, number][] };
+			const answer = new Uint8Array(ranges.reduce((sum, [, length]) => sum + length, 0));
+			let at = 0;
+			for (const [offset, length] of ranges) answer.set(file.subarray(offset, offset + length), (at += length) - length);
+			return answer.buffer;
+		});
+		const ranges: [number, number][] = [[0, 3], [5, 0], [1000, 17 * 1024 * 1024], [size - 1, 1]];
+		const read = await host.readRanges('/p.qmpack', ranges);
+		const exact = (bytes: Uint8Array, [offset, length]: [number, number]) =>
+			bytes.length === length && Buffer.compare(bytes, file.subarray(offset, offset + length)) === 0;
+		expect(read.map((bytes, i) => exact(bytes, ranges[i]))).toEqual([true, true, true, true]);
+		const asked = fake.calls.map((c) => (c.args as { ranges: [number, number][] }).ranges.reduce((sum, [, length]) => sum + length, 0));
+		expect(asked.length).toBeGreaterThan(2);
+		expect(Math.max(...asked)).toBeLessThanOrEqual(8 * 1024 * 1024);
+		expect(fake.calls.every((c) => c.cmd === 'plugin:fs|read_ranges' && (c.args as { path: string }).path === '/p.qmpack')).toBe(true);
+
+		fake = installFakeBridge(() => new Uint8Array([1]).buffer);
+		await expect(host.readRanges('/p.qmpack', [[0, 2]])).rejects.toThrow('/p.qmpack: a read of 2 bytes came with 1');
+	});
+
 	it('reads an empty file without asking for pieces', async () => {
 		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_read' ? { read: '4', pieces: 0 } : null));
 		expect(await host.readTextFile('/p')).toBe('');

@@ -1,4 +1,5 @@
 // Typed wrappers of the host services the front end calls.
+import { rangeCalls, type ByteRange } from '../byte-ranges';
 import { inFlight } from '../in-flight';
 import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
@@ -35,6 +36,33 @@ export const rename = (oldPath: string, newPath: string) =>
 
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
+
+/** Copies each span of `fromPath` to its own file, each replaced in one step; the first failure ends it. */
+export const copyRanges = (fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]) =>
+	invoke<null>('plugin:fs|copy_ranges', { fromPath, files });
+
+/** The most bytes one range read asks for. */
+const RANGE_CALL_BYTES = 8 * 1024 * 1024;
+
+/** The bytes of each range of a file, in order; several calls are under way at once for many bytes. */
+export async function readRanges(path: string, ranges: readonly ByteRange[]): Promise<Uint8Array[]> {
+	const calls = rangeCalls(ranges, RANGE_CALL_BYTES);
+	const callBytes = calls.map((call) => call.reduce((sum, [, length]) => sum + length, 0));
+	const starts: number[] = [];
+	let total = 0;
+	for (const length of callBytes) {
+		starts.push(total);
+		total += length;
+	}
+	const bytes = new Uint8Array(total);
+	await inFlight(calls.length, PIECES_IN_FLIGHT, async (index) => {
+		const answer = await invokeBytes('plugin:fs|read_ranges', { path, ranges: calls[index] });
+		if (answer.length !== callBytes[index]) throw new Error(`${path}: a read of ${callBytes[index]} bytes came with ${answer.length}`);
+		bytes.set(answer, starts[index]);
+	});
+	let at = 0;
+	return ranges.map(([, length]) => bytes.subarray(at, (at += Math.max(0, length))));
+}
 
 interface BegunRead {
 	/** Null when text was asked for and the file is not UTF-8. */

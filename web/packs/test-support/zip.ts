@@ -7,12 +7,17 @@ export interface ZipOptions {
 	compression?: 'STORE' | 'DEFLATE';
 	/** Unix modes by entry name. */
 	modes?: Record<string, number>;
+	/** Entries deflated whatever `compression` says. */
+	deflated?: string[];
 }
 
 export async function zipBytes(files: ZipFiles, options: ZipOptions = {}): Promise<Uint8Array> {
 	const zip = new JSZip();
 	for (const [name, content] of Object.entries(files))
-		zip.file(name, content, options.modes?.[name] !== undefined ? { unixPermissions: options.modes[name] } : {});
+		zip.file(name, content, {
+			...(options.modes?.[name] !== undefined ? { unixPermissions: options.modes[name] } : {}),
+			...(options.deflated?.includes(name) ? { compression: 'DEFLATE' as const } : {})
+		});
 	return zip.generateAsync({ type: 'uint8array', compression: options.compression ?? 'STORE', platform: options.modes ? 'UNIX' : 'DOS' });
 }
 

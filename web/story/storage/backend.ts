@@ -14,7 +14,19 @@ export interface ProjectDirectoryEntry {
 	fullPath: string;
 }
 
-export type AssetContent = Uint8Array | ArrayBuffer | Blob;
+/** Bytes lying in a file on disk, which the desktop host copies without them crossing into the page. */
+export interface FileSpan {
+	path: string;
+	offset: number;
+	length: number;
+	/** The CRC-32 of the bytes when the span was taken: the host copies nothing else. */
+	crc32: number;
+}
+
+export type AssetContent = Uint8Array | ArrayBuffer | Blob | FileSpan;
+
+export const isFileSpan = (content: AssetContent): content is FileSpan =>
+	!(content instanceof Uint8Array || content instanceof ArrayBuffer || content instanceof Blob);
 
 export interface WriteStoryOptions {
 	/** Fail instead of creating the project folder (autosave must not revive a renamed or deleted project). */
@@ -71,5 +83,6 @@ export function sameBytes(a: Uint8Array, b: Uint8Array): boolean {
 export async function contentBytes(content: AssetContent): Promise<Uint8Array> {
 	if (content instanceof Uint8Array) return content;
 	if (content instanceof ArrayBuffer) return new Uint8Array(content);
+	if (isFileSpan(content)) throw new Error('This storage cannot copy from a file on disk.');
 	return new Uint8Array(await content.arrayBuffer());
 }

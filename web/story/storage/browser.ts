@@ -5,6 +5,8 @@ import {
 	PLUGINS_FOLDER,
 	STORY_FILE,
 	backupFileName,
+	contentBytes,
+	isFileSpan,
 	keptBackupFileName,
 	missingStoryMessage,
 	sameBytes,
@@ -113,6 +115,8 @@ async function readFile(folder: FileSystemDirectoryHandle, name: string): Promis
 const fileBytes = async (file: File) => new Uint8Array(await file.arrayBuffer());
 
 async function writeFile(folder: FileSystemDirectoryHandle, name: string, content: AssetContent | string): Promise<void> {
+	// A span of a file on disk is only the desktop host's to copy; this refuses it.
+	if (typeof content !== 'string' && isFileSpan(content)) content = await contentBytes(content);
 	const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
 	try {
 		await writable.write(content as FileSystemWriteChunkType);

@@ -9,10 +9,12 @@ import {
 	backupFileName,
 	keptBackupFileName,
 	contentBytes,
+	isFileSpan,
 	missingStoryMessage,
 	sameBytes,
 	storyText,
 	type AssetContent,
+	type FileSpan,
 	type StorageBackend,
 	type StorageCapabilities
 } from './backend';
@@ -33,6 +35,7 @@ export interface DesktopHost {
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
 	copyFile(fromPath: string, toPath: string): Promise<null>;
+	copyRanges(fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]): Promise<null>;
 	openPath(path: string): Promise<null>;
 	assetUrl(path: string): string;
 }
@@ -304,11 +307,13 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 
 		async writeAsset(folderName, key, content: AssetContent) {
 			assertAssetKey(key);
+			if (isFileSpan(content)) return this.writeAssets(folderName, new Map([[key, content]]));
 			await writeInSubfolder(folderName, ASSETS_FOLDER, key, await contentBytes(content));
 		},
 
 		// One check of the project and a host call per couple of megabytes: a pack of hundreds of files
-		// spent most of its import on the path look-ups and the call each single write makes.
+		// spent most of its import on the path look-ups and the call each single write makes. Spans of
+		// files on disk are copied by the host and never cross the bridge.
 		async writeAssets(folderName, assets) {
 			for (const key of assets.keys()) assertAssetKey(key);
 			if (assets.size === 0) return;
@@ -316,11 +321,19 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 				const folder = await host.joinPath(project, ASSETS_FOLDER);
 				await ensureFolder(folder, false);
 				const files: [string, Uint8Array][] = [];
+				const spans = new Map<string, [string, FileSpan][]>();
 				// A checked key is one plain name, so the host's join of it is the folder's path and the key.
-				for (const [key, content] of assets) files.push([`${folder}/${key}`, await contentBytes(content)]);
-				const calls = callsOf(files);
+				for (const [key, content] of assets) {
+					const path = `${folder}/${key}`;
+					if (!isFileSpan(content)) files.push([path, await contentBytes(content)]);
+					else spans.set(content.path, [...(spans.get(content.path) ?? []), [path, content]]);
+				}
+				const calls: (() => Promise<null>)[] = callsOf(files).map((call) => () => host.writeFiles(call));
+				for (const [from, list] of spans)
+					for (const call of callsOf(list))
+						calls.push(() => host.copyRanges(from, call.map(([path, { offset, length, crc32 }]) => ({ path, offset, length, crc32 }))));
 				try {
-					await inFlight(calls.length, PARALLEL_CALLS, (index) => host.writeFiles(calls[index]));
+					await inFlight(calls.length, PARALLEL_CALLS, (index) => calls[index]());
 				} finally {
 					listings.delete(folder);
 				}

@@ -1,4 +1,5 @@
 // An in-memory stand-in for the desktop host's file services, for unit tests.
+import { crc32 } from 'node:zlib';
 import type { DesktopHost } from '../storage/desktop';
 
 export class MemoryHost implements DesktopHost {
@@ -83,6 +84,17 @@ export class MemoryHost implements DesktopHost {
 	async copyFile(fromPath: string, toPath: string) {
 		this.calls.push(`copy ${fromPath} ${toPath}`);
 		return this.writeFile(toPath, await this.readFile(fromPath));
+	}
+	async copyRanges(fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]) {
+		this.calls.push(`copy ${files.length} ranges of ${fromPath}`);
+		const source = await this.readFile(fromPath);
+		if (files.some(({ offset, length }) => offset + length > source.length)) throw `failed to read ${fromPath}: a range lies past its end`;
+		for (const { path, offset, length, crc32: sum } of files) {
+			const bytes = source.slice(offset, offset + length);
+			if (crc32(bytes) !== sum) throw `failed to write ${path}: ${fromPath} changed since it was read`;
+			await this.writeFile(path, bytes);
+		}
+		return null;
 	}
 	async rename(oldPath: string, newPath: string) {
 		this.calls.push(`rename ${oldPath} ${newPath}`);

@@ -21,10 +21,7 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-struct Checked {
-    std::string shown;  // as the page sent it, for messages
-    std::string path;   // what to operate on
-};
+using Checked = CheckedPath;
 
 std::string failure_text(const char* what, const Checked& target, const std::error_code& ec) {
     return std::string(what) + " " + target.shown + ": " + ec.message();
@@ -34,16 +31,9 @@ std::string failure_text(const char* what, const Checked& target, int err) {
     return failure_text(what, target, std::error_code(err, std::generic_category()));
 }
 
-Checked checked(HostServices& s, const std::string& sent, Access access, Resolve resolve = Resolve::Target) {
-    std::string shown = path_for_message(sent);
-    const auto path = s.fs_guard.check(sent, access, resolve);
-    if (!path) throw std::runtime_error("forbidden path: " + shown);
-    return {std::move(shown), *path};
-}
-
 Checked checked_arg(HostServices& s, const CommandArgs& args, const char* key, Access access,
                     Resolve resolve = Resolve::Target) {
-    return checked(s, args.text(key), access, resolve);
+    return checked_path(s, args.text(key), access, resolve);
 }
 
 bool option(const CommandArgs& args, const char* name) {
@@ -76,7 +66,7 @@ CommandResult write_file(HostServices& s, CommandRequest& request) {
         if (!nlohmann::json::parse(options->second, nullptr, false).is_object())
             refuse("header \"options\" must be a JSON object");
     }
-    const Checked file = checked(s, sent, Access::Write, Resolve::Entry);
+    const Checked file = checked_path(s, sent, Access::Write, Resolve::Entry);
     if (const std::error_code ec = write_file_atomically(file.path, request.body))
         throw std::runtime_error(failure_text("failed to write", file, ec));
     return CommandResult::json(nullptr);

@@ -1,0 +1,111 @@
+// Byte ranges of one file: "fs|read_ranges" answers with them end to end, "fs|copy_ranges" writes
+// each into a file of its own. An asset pack's entries are such ranges; copying them here keeps
+// their bytes off the bridge.
+#include "atomic_write.hpp"
+#include "file_ranges.hpp"
+#include "host_services.hpp"
+#include "unique_fd.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace qm {
+namespace {
+
+using Checked = CheckedPath;
+
+std::string read_failure(const Checked& file, const std::string& problem) { return "failed to read " + file.shown + ": " + problem; }
+
+struct Source {
+    UniqueFd fd;
+    uint64_t size = 0;
+};
+
+Source open_source(const Checked& file) {
+    // Not blocking: a pipe at the path must fail, not wait for a writer.
+    UniqueFd fd(open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (!fd || fstat(fd.get(), &info) != 0) throw std::runtime_error(read_failure(file, std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error(read_failure(file, std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)));
+    return {std::move(fd), static_cast<uint64_t>(info.st_size)};
+}
+
+// Fills `into` from `offset`; false, with errno 0, when the file ends first.
+bool read_at(int fd, uint64_t offset, std::span<uint8_t> into) {
+    while (!into.empty()) {
+        const ssize_t got = pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = 0;
+            return false;
+        }
+        into = into.subspan(static_cast<size_t>(got));
+        offset += static_cast<uint64_t>(got);
+    }
+    return true;
+}
+
+CommandResult read_ranges(HostServices& s, const CommandRequest& request) {
+    const CommandArgs args = request.arguments();
+    const std::string path = args.text("path");
+    const std::vector<ByteRange> ranges = ranges_to_read(args);
+    const Checked file = checked_path(s, path, Access::Read);
+    const Source source = open_source(file);
+    auto past_end = [&](size_t i) { return read_failure(file, "range " + std::to_string(i) + " lies past the end of the file"); };
+    size_t total = 0;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (!lies_within(ranges[i], source.size)) throw std::runtime_error(past_end(i));
+        total += static_cast<size_t>(ranges[i].length);
+    }
+    std::vector<uint8_t> out(total);
+    size_t at = 0;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const size_t length = static_cast<size_t>(ranges[i].length);
+        if (!read_at(source.fd.get(), ranges[i].offset, std::span(out).subspan(at, length)))
+            throw std::runtime_error(errno ? read_failure(file, std::strerror(errno)) : past_end(i));
+        at += length;
+    }
+    return CommandResult::data(std::move(out));
+}
+
+// Every path and range is checked before the first file is written; each file is then replaced in
+// one step, in order, and the first failure ends the batch, as "fs|write_files" does.
+CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
+    const CommandArgs args = request.arguments();
+    const std::string from_path = args.text("fromPath");
+    const std::vector<RangeCopy> copies = ranges_to_copy(args);
+    const Checked from = checked_path(s, from_path, Access::Read);
+    std::vector<Checked> targets;
+    targets.reserve(copies.size());
+    for (const RangeCopy& copy : copies) targets.push_back(checked_path(s, copy.path, Access::Write, Resolve::Entry));
+    const Source source = open_source(from);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (!lies_within(copies[i].range, source.size))
+            throw std::runtime_error(read_failure(from, "the range of files[" + std::to_string(i) + "] lies past the end of the file"));
+    }
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const Checked& target = targets[i];
+        std::vector<uint8_t> bytes(static_cast<size_t>(copies[i].range.length));
+        const bool whole = read_at(source.fd.get(), copies[i].range.offset, bytes);
+        if (!whole && errno != 0) throw std::runtime_error(read_failure(from, std::strerror(errno)));
+        if (!whole || crc32_of(bytes) != copies[i].crc32)
+            throw std::runtime_error("failed to write " + target.shown + ": " + from.shown + " changed since it was read");
+        if (const std::error_code ec = write_file_atomically(target.path, bytes))
+            throw std::runtime_error("failed to write " + target.shown + ": " + ec.message());
+    }
+    return CommandResult::json(nullptr);
+}
+
+}  // namespace
+
+void register_file_range_service(CommandRouter& router, HostServices& s) {
+    router.add("fs", "read_ranges", on_worker([&s](CommandRequest& r) { return read_ranges(s, r); }));
+    router.add("fs", "copy_ranges", on_worker([&s](CommandRequest& r) { return copy_ranges(s, r); }));
+}
+
+}  // namespace qm
