@@ -92,7 +92,7 @@ TEST(FileRanges, ReadsTheFilesToCopyInTheOrderGiven) {
     EXPECT_EQ(std::make_tuple(copies[0].range.offset, copies[0].range.length, copies[0].crc32), std::make_tuple(30u, 0u, 0u));
     EXPECT_EQ(copies[1].path, "/p/b é.ogg");
     EXPECT_EQ(std::make_tuple(copies[1].range.offset, copies[1].range.length, copies[1].crc32),
-              std::make_tuple(kLargest, kMostCopiedFileBytes, 4294967295u));
+              std::make_tuple(kLargest, 536870912u, 4294967295u));
     const std::string one = R"({"path": "/p/a", "offset": 0, "length": 0, "crc32": 0})";
     EXPECT_EQ(copy_of(R"({"files": )" + repeated(one, kMostBatchedFiles) + "}").size(), kMostBatchedFiles);
 }
@@ -120,7 +120,6 @@ TEST(FileRanges, RefusesCopiesThatAreNotAListOfFiles) {
         {one(R"("offset": "1", "length": 1, "crc32": 0)"), files + "[0].offset\" " + whole},
         {one(R"("offset": 0, "length": -2, "crc32": 0)"), files + "[0].length\" " + whole},
         {one(R"("offset": 0, "length": 2.0, "crc32": 0)"), files + "[0].length\" " + whole},
-        {one(R"("offset": 0, "length": 536870913, "crc32": 0)"), files + "[0].length\" must be at most 536870912 bytes"},
         {one(R"("offset": 0, "length": 1)"), files + "[0].crc32\" is missing"},
         {one(R"("offset": 0, "length": 1, "crc32": null)"), files + "[0].crc32\" is missing"},
         {one(R"("offset": 0, "length": 1, "crc32": 4294967296)"), files + "[0].crc32\" " + crc},
@@ -145,6 +144,9 @@ TEST(FileRanges, ChecksumsAreTheOnesZipRecords) {
     const std::string check = "123456789";
     EXPECT_EQ(crc32_of({reinterpret_cast<const uint8_t*>(check.data()), check.size()}), 0xCBF43926u);
     EXPECT_EQ(crc32_of({}), 0u);
+    // Summed piece by piece, as a copy streams its range.
+    const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(check.data()), check.size()};
+    EXPECT_EQ(crc32_of(bytes.subspan(4), crc32_of(bytes.first(4))), 0xCBF43926u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ const limits = (over: Partial<PackLimits>): PackLimits => ({ ...PACK_LIMITS, ...
 
 const bytesOf = (file: PackFile | undefined) => file?.bytes();
 
-/** A pack on disk as the host reads it: every read is counted, and `short` cuts each answer. */
+/** A pack on disk as the host reads it: every read is counted, and `short` cuts the answers to reads of several ranges. */
 function diskSource(bytes: Uint8Array, short = false): PackSource & { reads: ByteRange[][] } {
 	const memory = memoryPackSource(bytes);
 	const reads: ByteRange[][] = [];
@@ -21,7 +21,7 @@ function diskSource(bytes: Uint8Array, short = false): PackSource & { reads: Byt
 		async read(ranges) {
 			reads.push([...ranges]);
 			const answer = await memory.read(ranges);
-			return short ? answer.map((b) => b.subarray(0, Math.max(0, b.length - 1))) : answer;
+			return short && ranges.length > 1 ? answer.map((b) => b.subarray(0, Math.max(0, b.length - 1))) : answer;
 		}
 	};
 }
@@ -53,9 +53,9 @@ describe('reading a pack', () => {
 		expect(await bytesOf(files.get('empty.txt'))).toEqual(new Uint8Array(0));
 	});
 
-	it('reads a pack on disk in a few reads, leaving stored entries on disk as spans the host can copy', async () => {
-		const images = Object.fromEntries(Array.from({ length: 40 }, (_, i) => [`images/i${i}.png`, new Uint8Array(5000).fill(i)]));
-		const bytes = await zipBytes({ 'pack.json': MANIFEST, ...images, 'check.txt': '123456789', 'notes.txt': 'x'.repeat(3000) }, { deflated: ['notes.txt'] });
+	it.each([false, true])('reads a pack on disk in a few reads, leaving stored entries on disk as spans the host can copy (streamed: %s)', async (streamed) => {
+		const images = Object.fromEntries(Array.from({ length: 40 }, (_, i) => [`images/i${i}.png`, new Uint8Array(20_000).fill(i)]));
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, ...images, 'check.txt': '123456789', 'notes.txt': 'x'.repeat(3000) }, { deflated: ['notes.txt'], streamed });
 		const source = diskSource(bytes);
 		const { files } = await readPackArchive(source);
 		// The entry list, then one read of every local header and of what is inflated.
@@ -67,7 +67,7 @@ describe('reading a pack', () => {
 		expect(check.span).toMatchObject({ path: '/packs/p.qmpack', length: 9, crc32: 0xcbf43926 });
 		expect(new TextDecoder().decode(bytes.subarray(check.span!.offset, check.span!.offset + 9))).toBe('123456789');
 		expect(await check.bytes()).toEqual(new TextEncoder().encode('123456789'));
-		expect(await bytesOf(files.get('images/i39.png'))).toEqual(new Uint8Array(5000).fill(39));
+		expect(await bytesOf(files.get('images/i39.png'))).toEqual(new Uint8Array(20_000).fill(39));
 		expect(files.get('notes.txt')!.span).toBeUndefined();
 		expect(new TextDecoder().decode(await bytesOf(files.get('notes.txt')))).toBe('x'.repeat(3000));
 	});
@@ -78,8 +78,9 @@ describe('reading a pack', () => {
 	});
 
 	it('refuses a pack on disk that answers reads short', async () => {
-		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'a.png': PNG });
-		await expect(readPackArchive(diskSource(bytes, true))).rejects.toThrow();
+		// Entries far enough apart to be read ahead as ranges of their own.
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'a.png': new Uint8Array(10_000), 'b.png': PNG });
+		await expect(readPackArchive(diskSource(bytes, true))).rejects.toThrow('Import failed: the pack could not be read whole');
 	});
 
 	it('takes a root manifest before one further down', async () => {

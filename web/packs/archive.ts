@@ -35,8 +35,11 @@ export const memoryPackSource = (bytes: Uint8Array): PackSource => ({
 	read: async (ranges) => ranges.map(([offset, length]) => bytes.subarray(offset, offset + length))
 });
 
-/** Past what the central directory says of an entry, how much of its local header and trailer is read ahead. */
+/** Past what the central directory says of an entry's local header, how much is read ahead. */
 const HEADER_SLACK = 512;
+/** The longest data descriptor, which follows the data of an entry whose sizes came after it. */
+const DESCRIPTOR_BYTES = 24;
+const DATA_DESCRIPTOR_FLAG = 0x8;
 /** Ranges closer than this are read as one. */
 const READ_GAP = 4096;
 
@@ -56,7 +59,7 @@ class PackReader extends Reader<PackSource> {
 		const merged = mergedRanges(ranges, this.size, READ_GAP);
 		const read = await this.source.read(merged);
 		const blocks = merged.map(([offset, length], index) => {
-			if (read[index]?.length !== length) throw new Error('The asset pack could not be read whole.');
+			if (read[index]?.length !== length) throw new PackRefusedError('the pack could not be read whole');
 			return { offset, bytes: read[index] };
 		});
 		this.blocks = [...this.blocks, ...blocks].sort((a, b) => a.offset - b.offset);
@@ -198,22 +201,20 @@ class InflateBudget {
 		if (length !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
 		this.count(listed, length, length);
 		return {
-			size: length,
 			bytes: async () => (await archive.read([[offset, length]]))[0],
 			span: archive.path !== undefined && entry.crc32 !== undefined ? { path: archive.path, offset, length, crc32: entry.crc32 } : undefined
 		};
 	}
 }
 
-/** One file of a pack: its size, and its bytes when asked for. */
+/** One file of a pack: its bytes when asked for. */
 export interface PackFile {
-	readonly size: number;
 	bytes(): Promise<Uint8Array>;
 	/** Where the bytes lie on disk, for the host to copy them without the page. */
 	readonly span?: FileSpan;
 }
 
-export const memoryPackFile = (bytes: Uint8Array): PackFile => ({ size: bytes.byteLength, bytes: async () => bytes });
+export const memoryPackFile = (bytes: Uint8Array): PackFile => ({ bytes: async () => bytes });
 
 function locateManifest(files: ListedEntry[]): { manifest: ListedEntry; prefix: string } {
 	const manifest =
@@ -237,9 +238,9 @@ export interface PackContents {
 }
 
 /**
- * Reads a whole pack, every entry checked before this returns. Refusals are errors whose text starts
- * with "Import failed: "; a manifest that is not JSON, or an archive that is not a ZIP, fails with
- * the parser's own error.
+ * Opens a pack, every entry checked before this returns; a stored entry of a pack on disk is read
+ * only when its bytes are asked for. Refusals are errors whose text starts with "Import failed: ";
+ * a manifest that is not JSON, or an archive that is not a ZIP, fails with the parser's own error.
  */
 export async function readPackArchive(
 	source: Blob | Uint8Array | PackSource,
@@ -260,12 +261,16 @@ export async function readPackArchive(
 	try {
 		const { manifest: manifestEntry, prefix } = locateManifest(files);
 		if (manifestEntry.entry.uncompressedSize > limits.manifestBytes) throw new PackRefusedError('pack.json is too large');
-		// Every local header, and the bytes of the manifest and of each entry to inflate, in one read.
+		// Every local header and data descriptor, and the bytes of the manifest and of each entry to
+		// inflate, in one go.
 		await packReader.prefetch(
-			files.map(({ entry }) => {
-				const header = 30 + entry.rawFilename.length + entry.rawExtraField.length + HEADER_SLACK;
+			files.flatMap(({ entry }): ByteRange[] => {
+				const header = 30 + entry.rawFilename.length + entry.rawExtraField.length;
 				const inflated = entry === manifestEntry.entry || entry.compressionMethod !== STORED;
-				return [entry.offset, header + (inflated ? entry.compressedSize : 0)];
+				const ranges: ByteRange[] = [[entry.offset, header + HEADER_SLACK + (inflated ? entry.compressedSize : 0)]];
+				if ((entry.rawBitFlag ?? 0) & DATA_DESCRIPTOR_FLAG)
+					ranges.push([entry.offset + header + entry.compressedSize - HEADER_SLACK, 2 * HEADER_SLACK + DESCRIPTOR_BYTES]);
+				return ranges;
 			})
 		);
 		const budget = new InflateBudget(limits);

@@ -55,10 +55,12 @@ describe('the pack browser', () => {
 		expect([...pack.blobUrls.keys()]).toEqual(['images/sky.png', 'animations/idle.png']);
 	});
 
-	it('makes no object URL once the pack is closed, nor for a file that cannot be read', async () => {
-		const failing = { size: 1, bytes: () => Promise.reject(new Error('gone')) };
-		const open: OpenPack = { manifest, files: new Map([['images/sky.png', failing], ['tilesets/grass.png', memoryPackFile(new Uint8Array([1]))]]), blobUrls: new Map(), closed: false };
+	it('makes no object URL once the pack is closed, and tries a file that could not be read again', async () => {
+		let tries = 0;
+		const flaky = { bytes: async () => (++tries === 1 ? Promise.reject(new Error('busy')) : new Uint8Array([2])) };
+		const open: OpenPack = { manifest, files: new Map([['images/sky.png', flaky], ['tilesets/grass.png', memoryPackFile(new Uint8Array([1]))]]), blobUrls: new Map(), closed: false };
 		expect(await packFileUrl(open, 'images/sky.png')).toBe('');
+		expect(await packFileUrl(open, 'images/sky.png')).toMatch(/^blob:/);
 		const late = packFileUrl(open, 'tilesets/grass.png');
 		closePack(open);
 		expect(await late).toBe('');

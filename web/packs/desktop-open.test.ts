@@ -3,16 +3,18 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { toastStore } from '$lib/ui/toasts.svelte';
 import { pendingQmpackImports, queueQmpackPaths, takePendingQmpackImport, type QmpackHost } from './desktop-open';
 
+/** Packs by path and size; a negative size is a pack that can be looked at but not read. */
 function fakeHost(files: Record<string, number>): QmpackHost & { reads: string[] } {
 	const reads: string[] = [];
 	return {
 		reads,
 		async stat(path) {
 			if (!(path in files)) throw `failed to read ${path}: No such file or directory`;
-			return { size: files[path], isFile: true };
+			return { size: Math.abs(files[path]), isFile: true };
 		},
 		async readRanges(path, ranges) {
 			reads.push(path);
+			if (files[path] < 0) throw `failed to read ${path}: Permission denied`;
 			return ranges.map(([offset, length]) => new Uint8Array(files[path]).subarray(offset, offset + length));
 		}
 	};
@@ -33,24 +35,23 @@ describe('packs handed over by the desktop', () => {
 			['One.QMPACK', 3, '/p/One.QMPACK', '/p/One.QMPACK '],
 			['two.qmpack', 4, '/p/two.qmpack', '/p/two.qmpack']
 		]);
-		expect(host.reads).toEqual([]);
 		expect(await get(pendingQmpackImports)[1].pack.source.read([[1, 2]])).toEqual([new Uint8Array(2)]);
-		expect(host.reads).toEqual(['/p/two.qmpack']);
 		expect(messages()).toEqual([]);
 		expect(takePendingQmpackImport()?.pack.name).toBe('One.QMPACK');
 		expect(takePendingQmpackImport()?.pack.name).toBe('two.qmpack');
 		expect(takePendingQmpackImport()).toBeNull();
 	});
 
-	it('toasts once per unreadable or oversized pack, unread, and keeps the rest', async () => {
-		const host = fakeHost({ '/p/huge.qmpack': 101, '/p/ok.qmpack': 5 });
-		await queueQmpackPaths(['/p/missing.qmpack', '/p/huge.qmpack', '/p/ok.qmpack'], host, () => '/editor', 100);
+	it('toasts once per missing, unreadable or oversized pack, the oversized one unread, and keeps the rest', async () => {
+		const host = fakeHost({ '/p/huge.qmpack': 101, '/p/locked.qmpack': -5, '/p/ok.qmpack': 5 });
+		await queueQmpackPaths(['/p/missing.qmpack', '/p/huge.qmpack', '/p/locked.qmpack', '/p/ok.qmpack'], host, () => '/editor', 100);
 		expect(messages()).toEqual([
 			'Could not open asset pack: failed to read /p/missing.qmpack: No such file or directory',
 			'Could not open asset pack: the pack file is too large',
+			'Could not open asset pack: failed to read /p/locked.qmpack: Permission denied',
 			'Open a project to view and add asset pack assets.'
 		]);
-		expect(host.reads).toEqual([]);
+		expect(host.reads).toEqual(['/p/locked.qmpack', '/p/ok.qmpack']);
 		expect(get(pendingQmpackImports).map((p) => p.sourcePath)).toEqual(['/p/ok.qmpack']);
 	});
 

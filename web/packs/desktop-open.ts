@@ -31,6 +31,9 @@ const desktopHost: QmpackHost = { stat, readRanges };
 
 export const isProjectPath = (pathname: string) => /^\/editor\/[^/]+(\/|$)/.test(pathname);
 
+/** The length of a ZIP's end record, which the pack's reader reads first. */
+const END_RECORD_BYTES = 22;
+
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 async function readPack(path: string, host: QmpackHost, cap: number): Promise<PackOnDisk> {
@@ -38,6 +41,8 @@ async function readPack(path: string, host: QmpackHost, cap: number): Promise<Pa
 	const info = await host.stat(path);
 	if (!info.isFile) throw new Error('not a file');
 	if (info.size > cap) throw new Error(PACK_FILE_TOO_LARGE);
+	// A pack that cannot be read is told now, not once its dialog opens.
+	await host.readRanges(path, [[Math.max(0, info.size - END_RECORD_BYTES), Math.min(info.size, END_RECORD_BYTES)]]);
 	// Read as it is needed: its entry list, manifest and previews cross the bridge, and the host copies
 	// what is added straight from the file.
 	const source = { size: info.size, path, read: (ranges: readonly ByteRange[]) => host.readRanges(path, ranges) };

@@ -250,7 +250,7 @@ describe('a pack opened from disk', () => {
 		const entries = listPackEntries(pack.manifest).filter((e) => e.category === 'images');
 		const result = await importPackEntries(entries, pack, FOLDER);
 		expect(result.errors.map((text) => text.split(': ')[0])).toEqual(['[images:face] Face', '[images:sky] Sky']);
-		expect(result.errors[0]).toMatch('changed since it was read');
+		expect(result.errors[0]).toMatch('do not match their checksum (the file changed or is damaged)');
 		expect(story().images!.map((i) => i.id)).toEqual(['gone']);
 		expect(assetFiles()).toEqual([]);
 	});

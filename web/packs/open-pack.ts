@@ -1,4 +1,4 @@
-// A pack opened in memory for browsing and import, and the records it offers.
+// A pack opened for browsing and import, and the records it offers.
 import { readPackArchive, type PackFile } from './archive';
 import { PACK_LIMITS, type PackLimits } from './limits';
 import {
@@ -54,6 +54,8 @@ export function packFileUrl(pack: OpenPack, reference: unknown): Promise<string>
 	let url = pack.blobUrls.get(path);
 	if (url === undefined) {
 		url = objectUrl(pack, pack.files.get(path) as PackFile).catch((error: unknown) => {
+			// Not kept: the next preview of it tries again.
+			pack.blobUrls.delete(path);
 			console.error(`Could not read ${path} of the asset pack:`, error);
 			return '';
 		});

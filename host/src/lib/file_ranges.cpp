@@ -55,10 +55,7 @@ std::vector<RangeCopy> ranges_to_copy(const CommandArgs& args) {
     bounded_list(args, "files", kMostBatchedFiles, "files");
     std::vector<RangeCopy> copies;
     for (const CommandArgs& file : args.objects("files")) {
-        RangeCopy copy{file.text("path"), {whole_number(file, "offset"), whole_number(file, "length")}, file.id("crc32")};
-        if (copy.range.length > kMostCopiedFileBytes)
-            file.fail("length", "must be at most " + std::to_string(kMostCopiedFileBytes) + " bytes");
-        copies.push_back(std::move(copy));
+        copies.push_back({file.text("path"), {whole_number(file, "offset"), whole_number(file, "length")}, file.id("crc32")});
     }
     return copies;
 }
@@ -67,8 +64,8 @@ bool lies_within(const ByteRange& range, uint64_t size) {
     return range.length <= size && range.offset <= size - range.length;
 }
 
-uint32_t crc32_of(std::span<const uint8_t> bytes) {
-    return static_cast<uint32_t>(crc32_z(crc32_z(0, Z_NULL, 0), bytes.data(), bytes.size()));
+uint32_t crc32_of(std::span<const uint8_t> bytes, uint32_t before) {
+    return static_cast<uint32_t>(crc32_z(before, bytes.data(), bytes.size()));
 }
 
 }  // namespace qm

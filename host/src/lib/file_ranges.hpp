@@ -20,8 +20,6 @@ struct ByteRange {
 // whole in memory on both sides of the bridge.
 inline constexpr size_t kMostReadRanges = 65536;
 inline constexpr uint64_t kMostReadBytes = 64u * 1024 * 1024;
-// Each copied file is held whole in memory while its checksum is compared.
-inline constexpr uint64_t kMostCopiedFileBytes = 512u * 1024 * 1024;
 
 // The ranges "ranges" names ([[offset, length], ...]), in order. Throws ArgumentError naming the
 // field when it is not such a list, is empty or too long, or its lengths add up to too much.
@@ -40,7 +38,7 @@ std::vector<RangeCopy> ranges_to_copy(const CommandArgs& args);
 // Whether `range` ends at or before the end of a file of `size` bytes.
 bool lies_within(const ByteRange& range, uint64_t size);
 
-// The CRC-32 that ZIP archives record for their entries.
-uint32_t crc32_of(std::span<const uint8_t> bytes);
+// The CRC-32 that ZIP archives record for their entries, of `bytes` following bytes whose CRC-32 is `before`.
+uint32_t crc32_of(std::span<const uint8_t> bytes, uint32_t before = 0);
 
 }  // namespace qm

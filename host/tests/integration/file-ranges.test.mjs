@@ -81,7 +81,7 @@ test('a checksum that does not match ends the batch at that file; the files befo
 	const { pack, bytes } = writePack(dir);
 	const file = (name, offset, length, sum = crc32(bytes.subarray(offset, offset + length))) => ({ path: join(dir, name), offset, length, crc32: sum });
 	const result = await copyRanges(pack, [file('a.png', 0, 10), file('b.png', 10, 10, 12345), file('c.png', 20, 10)]);
-	assert.deepEqual(result, { ok: false, error: `failed to write ${join(dir, 'b.png')}: ${pack} changed since it was read` });
+	assert.deepEqual(result, { ok: false, error: `failed to write ${join(dir, 'b.png')}: its bytes in ${pack} do not match their checksum (the file changed or is damaged)` });
 	assert.deepEqual(readdirSync(dir).sort(), ['a.png', 'pack.bin']);
 	assert.deepEqual(readFileSync(join(dir, 'a.png')), bytes.subarray(0, 10));
 });

@@ -1,8 +1,9 @@
 // Packs opened with the program: named on its command line, read through the host and offered in
-// the open project's import dialog one at a time.
+// the open project's import dialog one at a time, and added from where they lie on disk.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { closeSync, mkdirSync, openSync, writeFileSync, ftruncateSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { closeSync, mkdirSync, openSync, readdirSync, readFileSync, writeFileSync, ftruncateSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { buildDir, homeEnv, PAGE_HELPERS, startTestHost, tempHome } from './host-process.mjs';
@@ -96,4 +97,47 @@ test('a later launch: a missing and an oversized pack get a toast each; the good
 
 	await host.evaluate(openProjectPage);
 	assert.equal(await dialogPackName(host), 'Good pack');
+});
+
+test('"Add all" on a pack from disk copies its stored files and inflates the rest into the project, byte for byte', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	seedProject(home);
+	const work = join(home, 'mixed.d');
+	mkdirSync(join(work, 'images'), { recursive: true });
+	mkdirSync(join(work, 'audio'), { recursive: true });
+	const image = randomBytes(70_000);
+	const sound = Buffer.from('la '.repeat(20_000));
+	writeFileSync(join(work, 'images', 'i-stone.png'), image);
+	writeFileSync(join(work, 'audio', 's-song.ogg'), sound);
+	const lists = {
+		images: [{ id: 'stone', name: 'Stone', url: 'images/i-stone.png' }],
+		audio: [{ id: 'song', name: 'Song', key: 'audio/s-song.ogg' }],
+		animations: [], tilesets: [], autotiles: [], mapObjects: [], npcs: []
+	};
+	writeFileSync(join(work, 'pack.json'), JSON.stringify({ formatVersion: 2, name: 'Mixed pack', assets: lists }));
+	const pack = join(home, 'mixed.qmpack');
+	// The image stored, as the host copies it; the rest deflated, as the page inflates it.
+	execFileSync('zip', ['-q', '-r', '-0', pack, 'images'], { cwd: work });
+	execFileSync('zip', ['-q', '-r', pack, 'audio', 'pack.json'], { cwd: work });
+	assert.match(execFileSync('unzip', ['-v', pack], { encoding: 'utf8' }), /70000\s+Stored\s+70000.*images\/i-stone\.png/);
+	const host = startTestHost({ env: homeEnv(home), args: [pack] });
+	t.after(() => host.close());
+	await host.next('page');
+	await host.evaluate(openProjectPage);
+	assert.equal(await dialogPackName(host), 'Mixed pack');
+
+	await host.evaluate(`${PAGE_HELPERS}
+		button(openDialog(), 'Add all (2)').click();
+		const confirm = await until(() => [...document.querySelectorAll('dialog[open]')].find((d) => d.textContent.includes('This will add')), 'the confirmation');
+		button(confirm, 'Add all').click();
+		await until(() => openDialog()?.querySelectorAll('.badge-success').length === 2, 'both cards added');
+		return true;`);
+	const assets = join(home, '.local/share/app.quillmere.qmmaker/projects', FOLDER, 'assets');
+	const written = readdirSync(assets).sort();
+	assert.equal(written.length, 2);
+	assert.match(written[0], /^audio-[0-9a-z]{8}-s-song\.ogg$/);
+	assert.match(written[1], /^image-[0-9a-z]{8}-i-stone\.png$/);
+	assert.deepEqual(readFileSync(join(assets, written[0])), sound);
+	assert.deepEqual(readFileSync(join(assets, written[1])), image);
 });

@@ -9,6 +9,8 @@ export interface ZipOptions {
 	modes?: Record<string, number>;
 	/** Entries deflated whatever `compression` says. */
 	deflated?: string[];
+	/** Sizes and checksums in a data descriptor after each entry's data, as streaming writers do. */
+	streamed?: boolean;
 }
 
 export async function zipBytes(files: ZipFiles, options: ZipOptions = {}): Promise<Uint8Array> {
@@ -18,7 +20,12 @@ export async function zipBytes(files: ZipFiles, options: ZipOptions = {}): Promi
 			...(options.modes?.[name] !== undefined ? { unixPermissions: options.modes[name] } : {}),
 			...(options.deflated?.includes(name) ? { compression: 'DEFLATE' as const } : {})
 		});
-	return zip.generateAsync({ type: 'uint8array', compression: options.compression ?? 'STORE', platform: options.modes ? 'UNIX' : 'DOS' });
+	return zip.generateAsync({
+		type: 'uint8array',
+		compression: options.compression ?? 'STORE',
+		platform: options.modes ? 'UNIX' : 'DOS',
+		streamFiles: options.streamed ?? false
+	});
 }
 
 /** Replaces every occurrence of one byte string by another of the same length (entry names in both headers). */

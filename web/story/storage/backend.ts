@@ -26,7 +26,7 @@ export interface FileSpan {
 export type AssetContent = Uint8Array | ArrayBuffer | Blob | FileSpan;
 
 export const isFileSpan = (content: AssetContent): content is FileSpan =>
-	!(content instanceof Uint8Array || content instanceof ArrayBuffer || content instanceof Blob);
+	typeof (content as Partial<FileSpan>).path === 'string' && typeof (content as Partial<FileSpan>).crc32 === 'number';
 
 export interface WriteStoryOptions {
 	/** Fail instead of creating the project folder (autosave must not revive a renamed or deleted project). */

@@ -326,7 +326,8 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 				for (const [key, content] of assets) {
 					const path = `${folder}/${key}`;
 					if (!isFileSpan(content)) files.push([path, await contentBytes(content)]);
-					else spans.set(content.path, [...(spans.get(content.path) ?? []), [path, content]]);
+					else if (spans.has(content.path)) spans.get(content.path)!.push([path, content]);
+					else spans.set(content.path, [[path, content]]);
 				}
 				const calls: (() => Promise<null>)[] = callsOf(files).map((call) => () => host.writeFiles(call));
 				for (const [from, list] of spans)

@@ -91,7 +91,7 @@ export class MemoryHost implements DesktopHost {
 		if (files.some(({ offset, length }) => offset + length > source.length)) throw `failed to read ${fromPath}: a range lies past its end`;
 		for (const { path, offset, length, crc32: sum } of files) {
 			const bytes = source.slice(offset, offset + length);
-			if (crc32(bytes) !== sum) throw `failed to write ${path}: ${fromPath} changed since it was read`;
+			if (crc32(bytes) !== sum) throw `failed to write ${path}: its bytes in ${fromPath} do not match their checksum (the file changed or is damaged)`;
 			await this.writeFile(path, bytes);
 		}
 		return null;

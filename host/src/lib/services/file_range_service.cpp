@@ -10,12 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 namespace qm {
 namespace {
+
+// How much of a copied range is held in memory at a time.
+constexpr uint64_t kCopyChunkBytes = 1024 * 1024;
 
 using Checked = CheckedPath;
 
@@ -73,6 +77,29 @@ CommandResult read_ranges(HostServices& s, const CommandRequest& request) {
     return CommandResult::data(std::move(out));
 }
 
+// Streams the range into the target through a temporary, which replaces the target only when the
+// bytes match the checksum the page saw: a pack that changed or is damaged is never copied in.
+void copy_range(const Source& source, const Checked& from, const RangeCopy& copy, const Checked& target) {
+    auto failure = [&](const std::string& problem) { return std::runtime_error("failed to write " + target.shown + ": " + problem); };
+    AtomicFileWriter writer(target.path);
+    std::error_code ec = writer.error();
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(copy.range.length, kCopyChunkBytes)));
+    uint32_t sum = 0;
+    for (uint64_t done = 0; !ec && done < copy.range.length;) {
+        const auto piece = std::span(chunk).first(static_cast<size_t>(std::min<uint64_t>(copy.range.length - done, chunk.size())));
+        if (!read_at(source.fd.get(), copy.range.offset + done, piece)) {
+            if (errno != 0) throw std::runtime_error(read_failure(from, std::strerror(errno)));
+            throw failure(from.shown + " changed since it was read");
+        }
+        sum = crc32_of(piece, sum);
+        ec = writer.append(piece);
+        done += piece.size();
+    }
+    if (ec) throw failure(ec.message());
+    if (sum != copy.crc32) throw failure("its bytes in " + from.shown + " do not match their checksum (the file changed or is damaged)");
+    if ((ec = writer.commit())) throw failure(ec.message());
+}
+
 // Every path and range is checked before the first file is written; each file is then replaced in
 // one step, in order, and the first failure ends the batch, as "fs|write_files" does.
 CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
@@ -88,16 +115,7 @@ CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
         if (!lies_within(copies[i].range, source.size))
             throw std::runtime_error(read_failure(from, "the range of files[" + std::to_string(i) + "] lies past the end of the file"));
     }
-    for (size_t i = 0; i < copies.size(); ++i) {
-        const Checked& target = targets[i];
-        std::vector<uint8_t> bytes(static_cast<size_t>(copies[i].range.length));
-        const bool whole = read_at(source.fd.get(), copies[i].range.offset, bytes);
-        if (!whole && errno != 0) throw std::runtime_error(read_failure(from, std::strerror(errno)));
-        if (!whole || crc32_of(bytes) != copies[i].crc32)
-            throw std::runtime_error("failed to write " + target.shown + ": " + from.shown + " changed since it was read");
-        if (const std::error_code ec = write_file_atomically(target.path, bytes))
-            throw std::runtime_error("failed to write " + target.shown + ": " + ec.message());
-    }
+    for (size_t i = 0; i < copies.size(); ++i) copy_range(source, from, copies[i], targets[i]);
     return CommandResult::json(nullptr);
 }
 
