@@ -3,7 +3,12 @@
 #include "main_context.hpp"
 #include "services/updater_service.hpp"
 
+#include <fcntl.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include <stdexcept>
 
@@ -29,6 +34,17 @@ std::string app_local_data_dir(const HostConfig& config) {
 }
 
 ScopeVariables scope_variables(const HostConfig& config) { return {app_local_data_dir(config), g_get_home_dir()}; }
+
+OpenedFile open_regular_file(const CheckedPath& file) {
+    auto failure = [&](int err) {
+        return std::runtime_error("failed to read " + file.shown + ": " + std::error_code(err, std::generic_category()).message());
+    };
+    UniqueFd fd(open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (!fd || fstat(fd.get(), &info) != 0) throw failure(errno);
+    if (!S_ISREG(info.st_mode)) throw failure(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    return {std::move(fd), static_cast<uint64_t>(info.st_size)};
+}
 
 Handler on_worker(std::function<CommandResult(CommandRequest&)> work) {
     return [work = std::move(work)](CommandRequest&& request, Reply reply) {

@@ -6,7 +6,9 @@
 #include "event_hub.hpp"
 #include "pack_paths.hpp"
 #include "path_guard.hpp"
+#include "unique_fd.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +42,16 @@ struct CheckedPath {
 
 // The path `sent` resolves to under the file guard; throws "forbidden path: ..." when it is refused.
 CheckedPath checked_path(HostServices& s, const std::string& sent, Access access, Resolve resolve = Resolve::Target);
+
+// A regular file opened for reading, and its size when opened.
+struct OpenedFile {
+    UniqueFd fd;
+    uint64_t size = 0;
+};
+
+// Opens `file` for reading without blocking, so a pipe fails instead of waiting for a writer;
+// throws "failed to read ..." when it cannot be opened or is not a regular file.
+OpenedFile open_regular_file(const CheckedPath& file);
 
 // A handler whose work runs on the worker pool; what it throws becomes the rejection.
 Handler on_worker(std::function<CommandResult(CommandRequest&)> work);

@@ -11,7 +11,10 @@ import { buildDir, homeEnv, PAGE_HELPERS, startTestHost, tempHome } from './host
 const PROJECT_ID = '9ac40000';
 const FOLDER = `qm_${PROJECT_ID}_packed`;
 
-function seedProject(home) {
+/** A fresh home holding one project, removed after the test. */
+function seededHome(t) {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
 	const projects = join(home, '.local/share/app.quillmere.qmmaker/projects');
 	mkdirSync(join(projects, FOLDER), { recursive: true });
 	const story = {
@@ -21,6 +24,7 @@ function seedProject(home) {
 		metadata: { storyId: 's1', schemaVersion: 3, qmMakerVersion: '0.25.0', lastUpdated: Date.now() }
 	};
 	writeFileSync(join(projects, FOLDER, 'story.json'), JSON.stringify(story));
+	return home;
 }
 
 /** A pack named `name` holding one image, zipped by the system's zip. */
@@ -42,20 +46,24 @@ const openProjectPage = `${PAGE_HELPERS}
 	card.click();
 	return true;`;
 
+/** The editor started with `packs` on its command line, the project opened from its list. */
+async function projectOpenWithPacks(t, home, packs) {
+	const host = startTestHost({ env: homeEnv(home), args: packs });
+	t.after(() => host.close());
+	await host.next('page');
+	await host.evaluate(openProjectPage);
+	return host;
+}
+
 const dialogPackName = (host) =>
 	host.evaluate(`${PAGE_HELPERS}
 		return await until(() => openDialog()?.querySelector('[data-testid="pack-browser"] h3')?.textContent, 'a pack in the import dialog');`);
 
 test('two packs on the command line are offered in the project one after the other', async (t) => {
-	const { home, cleanup } = tempHome();
-	t.after(cleanup);
-	seedProject(home);
+	const home = seededHome(t);
 	const first = writePack(home, 'first.qmpack', 'First pack');
 	const second = writePack(home, 'Second.QMPACK', 'Second pack');
-	const host = startTestHost({ env: homeEnv(home), args: [first, ` ${second} `] });
-	t.after(() => host.close());
-	await host.next('page');
-	await host.evaluate(openProjectPage);
+	const host = await projectOpenWithPacks(t, home, [first, ` ${second} `]);
 
 	assert.equal(await dialogPackName(host), 'First pack');
 	await host.evaluate(`${PAGE_HELPERS}
@@ -65,9 +73,7 @@ test('two packs on the command line are offered in the project one after the oth
 });
 
 test('a later launch: a missing and an oversized pack get a toast each; the good one waits for a project', async (t) => {
-	const { home, cleanup } = tempHome();
-	t.after(cleanup);
-	seedProject(home);
+	const home = seededHome(t);
 	const good = writePack(home, 'good.qmpack', 'Good pack');
 	const huge = join(home, 'huge.qmpack');
 	// Sparse: the host answers its size without anything being written or read.
@@ -100,9 +106,7 @@ test('a later launch: a missing and an oversized pack get a toast each; the good
 });
 
 test('"Add all" on a pack from disk copies its stored files and inflates the rest into the project, byte for byte', async (t) => {
-	const { home, cleanup } = tempHome();
-	t.after(cleanup);
-	seedProject(home);
+	const home = seededHome(t);
 	const work = join(home, 'mixed.d');
 	mkdirSync(join(work, 'images'), { recursive: true });
 	mkdirSync(join(work, 'audio'), { recursive: true });
@@ -121,10 +125,7 @@ test('"Add all" on a pack from disk copies its stored files and inflates the res
 	execFileSync('zip', ['-q', '-r', '-0', pack, 'images'], { cwd: work });
 	execFileSync('zip', ['-q', '-r', pack, 'audio', 'pack.json'], { cwd: work });
 	assert.match(execFileSync('unzip', ['-v', pack], { encoding: 'utf8' }), /70000\s+Stored\s+70000.*images\/i-stone\.png/);
-	const host = startTestHost({ env: homeEnv(home), args: [pack] });
-	t.after(() => host.close());
-	await host.next('page');
-	await host.evaluate(openProjectPage);
+	const host = await projectOpenWithPacks(t, home, [pack]);
 	assert.equal(await dialogPackName(host), 'Mixed pack');
 
 	await host.evaluate(`${PAGE_HELPERS}

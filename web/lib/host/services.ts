@@ -37,9 +37,16 @@ export const rename = (oldPath: string, newPath: string) =>
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
 
-/** Copies each span of `fromPath` to its own file, each replaced in one step; the first failure ends it. */
-export const copyRanges = (fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]) =>
-	invoke<null>('plugin:fs|copy_ranges', { fromPath, files });
+/** A range of one file copied into the file at `path`; the host copies only bytes with this CRC-32. */
+export interface CopiedRange {
+	path: string;
+	offset: number;
+	length: number;
+	crc32: number;
+}
+
+/** Copies each range of `fromPath` to its own file, each replaced in one step; the first failure ends it. */
+export const copyRanges = (fromPath: string, files: readonly CopiedRange[]) => invoke<null>('plugin:fs|copy_ranges', { fromPath, files });
 
 /** The most bytes one range read asks for. */
 const RANGE_CALL_BYTES = 8 * 1024 * 1024;

@@ -35,7 +35,7 @@ export interface DesktopHost {
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
 	copyFile(fromPath: string, toPath: string): Promise<null>;
-	copyRanges(fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]): Promise<null>;
+	copyRanges(fromPath: string, files: readonly hostServices.CopiedRange[]): Promise<null>;
 	openPath(path: string): Promise<null>;
 	assetUrl(path: string): string;
 }

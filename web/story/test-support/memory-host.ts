@@ -1,5 +1,6 @@
 // An in-memory stand-in for the desktop host's file services, for unit tests.
 import { crc32 } from 'node:zlib';
+import type { CopiedRange } from '$lib/host/services';
 import type { DesktopHost } from '../storage/desktop';
 
 export class MemoryHost implements DesktopHost {
@@ -85,7 +86,7 @@ export class MemoryHost implements DesktopHost {
 		this.calls.push(`copy ${fromPath} ${toPath}`);
 		return this.writeFile(toPath, await this.readFile(fromPath));
 	}
-	async copyRanges(fromPath: string, files: readonly { path: string; offset: number; length: number; crc32: number }[]) {
+	async copyRanges(fromPath: string, files: readonly CopiedRange[]) {
 		this.calls.push(`copy ${files.length} ranges of ${fromPath}`);
 		const source = await this.readFile(fromPath);
 		if (files.some(({ offset, length }) => offset + length > source.length)) throw `failed to read ${fromPath}: a range lies past its end`;

@@ -4,10 +4,7 @@
 #include "atomic_write.hpp"
 #include "file_ranges.hpp"
 #include "host_services.hpp"
-#include "unique_fd.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,23 +18,7 @@ namespace {
 // How much of a copied range is held in memory at a time.
 constexpr uint64_t kCopyChunkBytes = 1024 * 1024;
 
-using Checked = CheckedPath;
-
-std::string read_failure(const Checked& file, const std::string& problem) { return "failed to read " + file.shown + ": " + problem; }
-
-struct Source {
-    UniqueFd fd;
-    uint64_t size = 0;
-};
-
-Source open_source(const Checked& file) {
-    // Not blocking: a pipe at the path must fail, not wait for a writer.
-    UniqueFd fd(open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (!fd || fstat(fd.get(), &info) != 0) throw std::runtime_error(read_failure(file, std::strerror(errno)));
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error(read_failure(file, std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL)));
-    return {std::move(fd), static_cast<uint64_t>(info.st_size)};
-}
+std::string read_failure(const CheckedPath& file, const std::string& problem) { return "failed to read " + file.shown + ": " + problem; }
 
 // Fills `into` from `offset`; false, with errno 0, when the file ends first.
 bool read_at(int fd, uint64_t offset, std::span<uint8_t> into) {
@@ -58,8 +39,8 @@ CommandResult read_ranges(HostServices& s, const CommandRequest& request) {
     const CommandArgs args = request.arguments();
     const std::string path = args.text("path");
     const std::vector<ByteRange> ranges = ranges_to_read(args);
-    const Checked file = checked_path(s, path, Access::Read);
-    const Source source = open_source(file);
+    const CheckedPath file = checked_path(s, path, Access::Read);
+    const OpenedFile source = open_regular_file(file);
     auto past_end = [&](size_t i) { return read_failure(file, "range " + std::to_string(i) + " lies past the end of the file"); };
     size_t total = 0;
     for (size_t i = 0; i < ranges.size(); ++i) {
@@ -79,7 +60,7 @@ CommandResult read_ranges(HostServices& s, const CommandRequest& request) {
 
 // Streams the range into the target through a temporary, which replaces the target only when the
 // bytes match the checksum the page saw: a pack that changed or is damaged is never copied in.
-void copy_range(const Source& source, const Checked& from, const RangeCopy& copy, const Checked& target) {
+void copy_range(const OpenedFile& source, const CheckedPath& from, const RangeCopy& copy, const CheckedPath& target) {
     auto failure = [&](const std::string& problem) { return std::runtime_error("failed to write " + target.shown + ": " + problem); };
     AtomicFileWriter writer(target.path);
     std::error_code ec = writer.error();
@@ -106,11 +87,11 @@ CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
     const CommandArgs args = request.arguments();
     const std::string from_path = args.text("fromPath");
     const std::vector<RangeCopy> copies = ranges_to_copy(args);
-    const Checked from = checked_path(s, from_path, Access::Read);
-    std::vector<Checked> targets;
+    const CheckedPath from = checked_path(s, from_path, Access::Read);
+    std::vector<CheckedPath> targets;
     targets.reserve(copies.size());
     for (const RangeCopy& copy : copies) targets.push_back(checked_path(s, copy.path, Access::Write, Resolve::Entry));
-    const Source source = open_source(from);
+    const OpenedFile source = open_regular_file(from);
     for (size_t i = 0; i < copies.size(); ++i) {
         if (!lies_within(copies[i].range, source.size))
             throw std::runtime_error(read_failure(from, "the range of files[" + std::to_string(i) + "] lies past the end of the file"));

@@ -2,13 +2,10 @@
 #include "atomic_write.hpp"
 #include "host_services.hpp"
 #include "piece_transfers.hpp"
-#include "unique_fd.hpp"
 #include "url_path.hpp"
 
 #include <glib.h>
 #include <glib/gstdio.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,17 +18,15 @@ namespace qm {
 namespace {
 namespace fs = std::filesystem;
 
-using Checked = CheckedPath;
-
-std::string failure_text(const char* what, const Checked& target, const std::error_code& ec) {
+std::string failure_text(const char* what, const CheckedPath& target, const std::error_code& ec) {
     return std::string(what) + " " + target.shown + ": " + ec.message();
 }
 
-std::string failure_text(const char* what, const Checked& target, int err) {
+std::string failure_text(const char* what, const CheckedPath& target, int err) {
     return failure_text(what, target, std::error_code(err, std::generic_category()));
 }
 
-Checked checked_arg(HostServices& s, const CommandArgs& args, const char* key, Access access,
+CheckedPath checked_arg(HostServices& s, const CommandArgs& args, const char* key, Access access,
                     Resolve resolve = Resolve::Target) {
     return checked_path(s, args.text(key), access, resolve);
 }
@@ -41,7 +36,7 @@ bool option(const CommandArgs& args, const char* name) {
     return options && options->flag(name);
 }
 
-std::vector<uint8_t> read_all(const Checked& file) {
+std::vector<uint8_t> read_all(const CheckedPath& file) {
     std::error_code ec;
     const auto size = fs::file_size(file.path, ec);
     if (ec) throw std::runtime_error(failure_text("failed to read", file, ec));
@@ -66,7 +61,7 @@ CommandResult write_file(HostServices& s, CommandRequest& request) {
         if (!nlohmann::json::parse(options->second, nullptr, false).is_object())
             refuse("header \"options\" must be a JSON object");
     }
-    const Checked file = checked_path(s, sent, Access::Write, Resolve::Entry);
+    const CheckedPath file = checked_path(s, sent, Access::Write, Resolve::Entry);
     if (const std::error_code ec = write_file_atomically(file.path, request.body))
         throw std::runtime_error(failure_text("failed to write", file, ec));
     return CommandResult::json(nullptr);
@@ -87,7 +82,7 @@ CommandResult append_write(PieceWrites& writes, CommandRequest& request) {
     return CommandResult::json(nullptr);
 }
 
-nlohmann::json read_dir(const Checked& dir) {
+nlohmann::json read_dir(const CheckedPath& dir) {
     std::error_code ec;
     nlohmann::json entries = nlohmann::json::array();
     size_t skipped = 0;
@@ -110,7 +105,7 @@ nlohmann::json read_dir(const Checked& dir) {
     return entries;
 }
 
-void make_dir(const Checked& dir, bool recursive) {
+void make_dir(const CheckedPath& dir, bool recursive) {
     std::error_code ec;
     if (recursive) {
         fs::create_directories(dir.path, ec);
@@ -120,7 +115,7 @@ void make_dir(const Checked& dir, bool recursive) {
     if (ec) throw std::runtime_error(failure_text("failed to create folder", dir, ec));
 }
 
-void remove_path(const Checked& target, bool recursive) {
+void remove_path(const CheckedPath& target, bool recursive) {
     std::error_code ec;
     const auto status = fs::symlink_status(target.path, ec);
     if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
@@ -138,12 +133,12 @@ void remove_path(const Checked& target, bool recursive) {
 
 void register_fs_service(CommandRouter& router, HostServices& s) {
     router.add("fs", "exists", on_worker([&s](CommandRequest& r) {
-        const Checked target = checked_arg(s, r.arguments(), "path", Access::Read);
+        const CheckedPath target = checked_arg(s, r.arguments(), "path", Access::Read);
         std::error_code ec;
         return CommandResult::json(fs::exists(fs::symlink_status(target.path, ec)));
     }));
     router.add("fs", "stat", on_worker([&s](CommandRequest& r) {
-        const Checked target = checked_arg(s, r.arguments(), "path", Access::Read);
+        const CheckedPath target = checked_arg(s, r.arguments(), "path", Access::Read);
         std::error_code ec;
         const auto status = fs::status(target.path, ec);
         if (ec) throw std::runtime_error(failure_text("failed to read", target, ec));
@@ -169,7 +164,7 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
         router.add("fs", command, on_worker([&s](CommandRequest& r) { return write_file(s, r); }));
     auto writes = std::make_shared<PieceWrites>();
     router.add("fs", "begin_write", on_worker([&s, writes](CommandRequest& r) {
-        const Checked file = checked_arg(s, r.arguments(), "path", Access::Write, Resolve::Entry);
+        const CheckedPath file = checked_arg(s, r.arguments(), "path", Access::Write, Resolve::Entry);
         return CommandResult::json(writes->begin(file.path, file.shown));
     }));
     router.add("fs", "append_write", on_worker([writes](CommandRequest& r) { return append_write(*writes, r); }));
@@ -203,24 +198,20 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     // The copy never passes through the page, and the target is replaced whole like any write.
     router.add("fs", "copy_file", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
-        const Checked from = checked_arg(s, args, "fromPath", Access::Read);
-        const Checked to = checked_arg(s, args, "toPath", Access::Write, Resolve::Entry);
-        // Not blocking: a pipe at the path must fail, not wait for a writer.
-        const UniqueFd source(open(from.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-        struct stat info {};
-        if (!source || fstat(source.get(), &info) != 0) throw std::runtime_error(failure_text("failed to read", from, errno));
-        if (!S_ISREG(info.st_mode)) throw std::runtime_error(failure_text("failed to read", from, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+        const CheckedPath from = checked_arg(s, args, "fromPath", Access::Read);
+        const CheckedPath to = checked_arg(s, args, "toPath", Access::Write, Resolve::Entry);
+        const OpenedFile source = open_regular_file(from);
         AtomicFileWriter writer(to.path);
         std::error_code ec = writer.error();
-        if (!ec) ec = writer.append_file(source.get());
+        if (!ec) ec = writer.append_file(source.fd.get());
         if (!ec) ec = writer.commit();
         if (ec) throw std::runtime_error(failure_text("failed to write", to, ec));
         return CommandResult::json(nullptr);
     }));
     router.add("fs", "rename", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
-        const Checked from = checked_arg(s, args, "oldPath", Access::Write, Resolve::Entry);
-        const Checked to = checked_arg(s, args, "newPath", Access::Write, Resolve::Entry);
+        const CheckedPath from = checked_arg(s, args, "oldPath", Access::Write, Resolve::Entry);
+        const CheckedPath to = checked_arg(s, args, "newPath", Access::Write, Resolve::Entry);
         if (g_rename(from.path.c_str(), to.path.c_str()) != 0)
             throw std::runtime_error(failure_text("failed to rename", from, errno));
         return CommandResult::json(nullptr);
