@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { ByteRange } from '$lib/byte-ranges';
 import { memoryPackSource, readPackArchive, type PackFile, type PackSource } from './archive';
 import { PACK_LIMITS, type PackLimits } from './limits';
-import { asBlob, manifestText, patchBytes, patchDeclaredSize, zipBytes } from './test-support/zip';
+import { asBlob, manifestText, patchBytes, patchCrc32, patchDeclaredSize, zipBytes } from './test-support/zip';
 
 const MANIFEST = manifestText({ images: [{ id: 'a', name: 'A', url: 'images/a-a.png' }] });
 const PNG = new Uint8Array([137, 80, 78, 71, 1, 2, 3, 4]);
@@ -154,10 +154,23 @@ describe('hostile archives are refused before anything is inflated', () => {
 		await expect(readPackArchive(asBlob(bytes))).resolves.toBeTruthy();
 	});
 
-	it('stops inflating an entry that unpacks past its declared size', async () => {
+	it('caps the whole pack against the archive size, however each entry fares on its own', async () => {
+		// Each entry keeps under its own ratio cap, thanks to its allowance; together they do not.
+		const zeros = Object.fromEntries(Array.from({ length: 40 }, (_, i) => [`z${i}.png`, new Uint8Array(64 << 10)]));
+		const bytes = await zipBytes({ 'pack.json': MANIFEST, ...zeros }, { compression: 'DEFLATE' });
+		const caps = { ratioAllowance: 64 << 10, packRatio: 100, packRatioAllowance: 1 << 20 };
+		expect(100 * bytes.length + (1 << 20)).toBeLessThan(40 * (64 << 10));
+		expect(await refusal(bytes, caps)).toBe('Import failed: the pack unpacks too large');
+		await expect(readPackArchive(asBlob(bytes), limits({ ...caps, packRatioAllowance: 4 << 20 }))).resolves.toBeTruthy();
+	});
+
+	it.each([
+		['past', 1000, 'Import failed: "big.png" unpacks too large'],
+		['short of', 250_000, 'Import failed: "big.png" unpacks to less than it declares']
+	])('refuses the bytes of an entry that unpacks %s its declared size', async (_, declared, text) => {
 		const honest = await zipBytes({ 'pack.json': MANIFEST, 'big.png': new Uint8Array(200_000) }, { compression: 'DEFLATE' });
-		const lying = patchDeclaredSize(honest, 'big.png', 1000);
-		expect(await refusal(lying)).toBe('Import failed: "big.png" unpacks too large');
+		const { files } = await readPackArchive(asBlob(patchDeclaredSize(honest, 'big.png', declared)));
+		await expect(files.get('big.png')!.bytes()).rejects.toThrow(text);
 	});
 
 	it.each([1000, 300_000])('refuses a stored entry that declares %i bytes for the 200000 it holds', async (declared) => {
@@ -169,6 +182,45 @@ describe('hostile archives are refused before anything is inflated', () => {
 		const honest = await zipBytes({ 'pack.json': MANIFEST, 'images/a-a.png': PNG });
 		const broken = patchBytes(honest, new Uint8Array([0x50, 0x4b, 0x03, 0x04, 0x0a]), new Uint8Array([0x50, 0x4b, 0x09, 0x09, 0x0a]));
 		expect(await refusal(broken)).toMatch(/header/i);
+	});
+});
+
+describe('checksums and inflating on demand', () => {
+	const CONTENT = new TextEncoder().encode('stored or deflated, the same bytes '.repeat(40));
+
+	it.each([
+		['STORE', false],
+		['STORE', true],
+		['DEFLATE', false],
+		['DEFLATE', true]
+	] as const)('refuses the bytes of a %s entry whose CRC-32 does not match (on disk: %s), and only when used', async (compression, onDisk) => {
+		const honest = await zipBytes({ 'pack.json': MANIFEST, 'a.png': CONTENT, 'b.png': PNG }, { compression });
+		const bytes = patchCrc32(honest, 'a.png', 0x12345678);
+		const { files } = await readPackArchive(onDisk ? diskSource(bytes) : asBlob(bytes));
+		await expect(files.get('a.png')!.bytes()).rejects.toThrow(
+			'Import failed: the bytes of "a.png" do not match their checksum (the file changed or is damaged)'
+		);
+		expect(await files.get('b.png')!.bytes()).toEqual(PNG);
+	});
+
+	it('refuses a manifest whose CRC-32 does not match', async () => {
+		const bytes = patchCrc32(await zipBytes({ 'pack.json': MANIFEST }), 'pack.json', 0);
+		expect(await refusal(bytes)).toBe('Import failed: the bytes of "pack.json" do not match their checksum (the file changed or is damaged)');
+	});
+
+	it('opens a pack without reading its deflated entries, and refuses one that is damaged only when it is used', async () => {
+		const noise = Uint8Array.from({ length: 50_000 }, (_, i) => (i * 2654435761) >>> 24);
+		const honest = await zipBytes({ 'pack.json': MANIFEST, 'noise.png': noise, 'b.png': PNG }, { compression: 'DEFLATE' });
+		// The deflated data of "noise.png" comes right after its header; spoil a stretch of it.
+		const at = honest.indexOf(0x50, 0) + 30 + 'noise.png'.length + 1000;
+		const damaged = honest.slice();
+		damaged.fill(0xff, at, at + 2000);
+		const source = diskSource(damaged);
+		const { files } = await readPackArchive(source);
+		const read = source.reads.flat().reduce((sum, [, length]) => sum + length, 0);
+		expect(read).toBeLessThan(20_000);
+		await expect(files.get('noise.png')!.bytes()).rejects.toThrow(/^Import failed: "noise.png" could not be unpacked|do not match their checksum/);
+		expect(await files.get('b.png')!.bytes()).toEqual(PNG);
 	});
 });
 

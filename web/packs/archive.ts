@@ -1,11 +1,13 @@
 // The one reader of ".qmpack" archives. It judges the archive's own entry list (names, kinds and
-// declared sizes) before inflating anything, and counts what it inflates, so a hostile pack is
-// refused whole before a byte of it is shown or written.
-import { configure, ERR_INVALID_UNCOMPRESSED_SIZE, Reader, ZipReader, type Entry, type FileEntry } from '@zip.js/zip.js';
+// declared sizes, one by one and together) before inflating anything, so a hostile pack is refused
+// whole before a byte of it is shown or written; an entry is then inflated only when its bytes are
+// used, never past what it declared, and checked against its CRC-32.
+import { configure, Reader, ZipReader, type Entry, type FileEntry } from '@zip.js/zip.js';
 import { mergedRanges, type ByteRange } from '$lib/byte-ranges';
+import { crc32 } from '$lib/crc32';
 import type { FileSpan } from '$story/storage/backend';
 import { MANIFEST_NAME, normalizePackPath, validatePackManifest, type QmpackManifest } from './format';
-import { PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError, type PackLimits } from './limits';
+import { CHECKSUM_MISMATCH, PACK_FILE_TOO_LARGE, PACK_LIMITS, PackRefusedError, type PackLimits } from './limits';
 import { checkPackRecords } from './records';
 
 // Workers would need a script the page's policy does not admit; packs are read on the page's thread.
@@ -92,6 +94,7 @@ class PackReader extends Reader<PackSource> {
 const S_IFMT = 0o170000;
 const S_IFLNK = 0o120000;
 const STORED = 0;
+const DEFLATED = 8;
 
 function isLink(entry: Entry): boolean {
 	return entry.symlink === true || ((entry.externalFileAttributes >>> 16) & S_IFMT) === S_IFLNK;
@@ -123,6 +126,7 @@ async function listEntries(archive: PackReader, limits: PackLimits): Promise<{ r
 	const seen = new Set<string>();
 	let count = 0;
 	let declaredTotal = 0;
+	const packBudget = Math.min(limits.totalBytes, limits.packRatio * archive.size + limits.packRatioAllowance);
 	try {
 		for await (const entry of reader.getEntriesGenerator()) {
 			if (++count > limits.entries) throw new PackRefusedError('too many entries');
@@ -136,7 +140,7 @@ async function listEntries(archive: PackReader, limits: PackLimits): Promise<{ r
 			if (size > limits.entryBytes || size > limits.compressionRatio * entry.compressedSize + limits.ratioAllowance)
 				throw new PackRefusedError(`${quoted(entry.filename)} unpacks too large`);
 			declaredTotal += size;
-			if (declaredTotal > limits.totalBytes) throw new PackRefusedError('the pack unpacks too large');
+			if (declaredTotal > packBudget) throw new PackRefusedError('the pack unpacks too large');
 			files.push({ entry, name: entry.filename });
 		}
 	} catch (error) {
@@ -146,65 +150,57 @@ async function listEntries(archive: PackReader, limits: PackLimits): Promise<{ r
 	return { reader, files };
 }
 
-class InflateBudget {
-	used = 0;
-	constructor(readonly limits: PackLimits) {}
+const checksumRefusal = (listed: ListedEntry) => new PackRefusedError(`the bytes of ${quoted(listed.name)} ${CHECKSUM_MISMATCH}`);
 
-	/** Counts `added` more bytes of an entry now `length` long. */
-	private count(listed: ListedEntry, length: number, added: number): void {
-		this.used += added;
-		if (length > listed.entry.uncompressedSize || length > this.limits.entryBytes)
-			throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
-		if (this.used > this.limits.totalBytes) throw new PackRefusedError('the pack unpacks too large');
-	}
-
-	/** The entry's bytes, never more than it declared nor past the pack's total. */
-	async inflate(listed: ListedEntry): Promise<Uint8Array> {
-		const chunks: Uint8Array[] = [];
-		let length = 0;
-		const sink = new WritableStream<Uint8Array>({
-			write: (chunk) => {
-				length += chunk.length;
-				this.count(listed, length, chunk.length);
-				chunks.push(chunk);
-			}
-		});
-		try {
-			await listed.entry.getData(sink);
-		} catch (error) {
-			// The reader stops by itself once an entry outgrows the size it declared.
-			if (error instanceof Error && error.message === ERR_INVALID_UNCOMPRESSED_SIZE)
-				throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
-			throw error;
+/** The entry's bytes out of its compressed ones: never more than it declared, and exactly as many. */
+async function inflated(compressed: Uint8Array, listed: ListedEntry): Promise<Uint8Array> {
+	const size = listed.entry.uncompressedSize;
+	const out = new Uint8Array(size);
+	let length = 0;
+	const stream = new Blob([compressed as Uint8Array<ArrayBuffer>]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+	const chunks = stream.getReader();
+	try {
+		for (;;) {
+			const { done, value } = await chunks.read();
+			if (done) break;
+			if (value.length > size - length) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+			out.set(value, length);
+			length += value.length;
 		}
-		const bytes = new Uint8Array(length);
-		let offset = 0;
-		for (const chunk of chunks) {
-			bytes.set(chunk, offset);
-			offset += chunk.length;
-		}
-		return bytes;
+	} catch (error) {
+		void chunks.cancel().catch(() => {});
+		if (error instanceof PackRefusedError) throw error;
+		throw new PackRefusedError(`${quoted(listed.name)} could not be unpacked (the file is damaged)`);
 	}
+	if (length !== size) throw new PackRefusedError(`${quoted(listed.name)} unpacks to less than it declares`);
+	return out;
+}
 
-	/**
-	 * The entry as a file. A stored entry's bytes are the archive's own: its local header is checked
-	 * and its bytes are read from the archive only when asked for; any other entry is inflated now.
-	 */
-	async contents(listed: ListedEntry, archive: PackSource): Promise<PackFile> {
-		const { entry } = listed;
-		if (entry.compressionMethod !== STORED) return memoryPackFile(await this.inflate(listed));
-		await entry.getData(new WritableStream(), { checkOverlappingEntryOnly: true });
-		// Reading the local header above is what sets where the entry's bytes start.
-		const offset = entry.localDirectory!.dataOffset;
-		const length = entry.compressedSize;
-		// A stored entry is exactly as long as it lies in the archive; inflating it would refuse any other size.
-		if (length !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
-		this.count(listed, length, length);
-		return {
-			bytes: async () => (await archive.read([[offset, length]]))[0],
-			span: archive.path !== undefined && entry.crc32 !== undefined ? { path: archive.path, offset, length, crc32: entry.crc32 } : undefined
-		};
-	}
+/**
+ * The entry as a file whose bytes are read, inflated and checked against the CRC-32 the archive
+ * records only when asked for: opening a pack holds none of them. Its local header is checked now.
+ */
+async function entryFile(listed: ListedEntry, archive: PackReader): Promise<PackFile> {
+	const { entry } = listed;
+	await entry.getData(new WritableStream(), { checkOverlappingEntryOnly: true });
+	// Reading the local header above is what sets where the entry's bytes start.
+	const offset = entry.localDirectory!.dataOffset;
+	const length = entry.compressedSize;
+	const stored = entry.compressionMethod === STORED;
+	// A stored entry is exactly as long as it lies in the archive; inflating it would refuse any other size.
+	if (stored && length !== entry.uncompressedSize) throw new PackRefusedError(`${quoted(listed.name)} unpacks too large`);
+	if (!stored && entry.compressionMethod !== DEFLATED) throw new PackRefusedError(`${quoted(listed.name)} is compressed in a way packs do not use`);
+	const path = archive.source.path;
+	return {
+		async bytes() {
+			const raw = await archive.readUint8Array(offset, length);
+			if (raw.length !== length) throw new PackRefusedError('the pack could not be read whole');
+			const bytes = stored ? raw : await inflated(raw, listed);
+			if (crc32(bytes) !== entry.crc32) throw checksumRefusal(listed);
+			return bytes;
+		},
+		span: path !== undefined && stored && entry.crc32 !== undefined ? { path, offset, length, crc32: entry.crc32 } : undefined
+	};
 }
 
 /** One file of a pack: its bytes when asked for. */
@@ -238,8 +234,8 @@ export interface PackContents {
 }
 
 /**
- * Opens a pack, every entry checked before this returns; a stored entry of a pack on disk is read
- * only when its bytes are asked for. Refusals are errors whose text starts with "Import failed: ";
+ * Opens a pack, every entry's name, size and header checked before this returns; an entry's bytes
+ * are read only when asked for. Refusals are errors whose text starts with "Import failed: ";
  * a manifest that is not JSON, or an archive that is not a ZIP, fails with the parser's own error.
  */
 export async function readPackArchive(
@@ -261,20 +257,17 @@ export async function readPackArchive(
 	try {
 		const { manifest: manifestEntry, prefix } = locateManifest(files);
 		if (manifestEntry.entry.uncompressedSize > limits.manifestBytes) throw new PackRefusedError('pack.json is too large');
-		// Every local header and data descriptor, and the bytes of the manifest and of each entry to
-		// inflate, in one go.
+		// Every local header and data descriptor, and the bytes of the manifest, in one go.
 		await packReader.prefetch(
 			files.flatMap(({ entry }): ByteRange[] => {
 				const header = 30 + entry.rawFilename.length + entry.rawExtraField.length;
-				const inflated = entry === manifestEntry.entry || entry.compressionMethod !== STORED;
-				const ranges: ByteRange[] = [[entry.offset, header + HEADER_SLACK + (inflated ? entry.compressedSize : 0)]];
+				const ranges: ByteRange[] = [[entry.offset, header + HEADER_SLACK + (entry === manifestEntry.entry ? entry.compressedSize : 0)]];
 				if ((entry.rawBitFlag ?? 0) & DATA_DESCRIPTOR_FLAG)
 					ranges.push([entry.offset + header + entry.compressedSize - HEADER_SLACK, 2 * HEADER_SLACK + DESCRIPTOR_BYTES]);
 				return ranges;
 			})
 		);
-		const budget = new InflateBudget(limits);
-		const parsed: unknown = JSON.parse(new TextDecoder().decode(await budget.inflate(manifestEntry)));
+		const parsed: unknown = JSON.parse(new TextDecoder().decode(await (await entryFile(manifestEntry, packReader)).bytes()));
 		const manifest = validatePackManifest(parsed);
 		checkPackRecords(manifest.assets);
 		const named = new Map<string, ListedEntry>();
@@ -286,7 +279,7 @@ export async function readPackArchive(
 			named.set(name, listed);
 		}
 		const contents = new Map<string, PackFile>();
-		for (const [name, listed] of named) contents.set(name, await budget.contents(listed, archive));
+		for (const [name, listed] of named) contents.set(name, await entryFile(listed, packReader));
 		return { manifest, files: contents };
 	} finally {
 		await reader.close();

@@ -85,8 +85,6 @@ export async function importPackIntoMaker(
 ): Promise<QmpackManifest> {
 	assertPackFile(file);
 	const { manifest, files } = await readPackArchive(file, limits);
-	const bytes = new Map<string, Uint8Array>();
-	for (const [name, packFile] of files) bytes.set(name, await packFile.bytes());
-	await storage.replaceAll(bytes, manifest);
+	await storage.replaceAll(new Map([...files].map(([name, packFile]) => [name, () => packFile.bytes()])), manifest);
 	return manifest;
 }

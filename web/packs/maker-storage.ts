@@ -209,14 +209,15 @@ export function createPackMakerStorage(files: MakerFiles) {
 		},
 		/**
 		 * Replaces the working pack: the new files are written beside the old ones first and take
-		 * their place only once all are written; the manifest comes last.
+		 * their place only once all are written; the manifest comes last. Each file's data is asked
+		 * for only as it is written, so no more than one is held at a time.
 		 */
-		async replaceAll(assets: Map<string, AssetData>, manifest: QmpackManifest): Promise<void> {
+		async replaceAll(assets: Map<string, () => Promise<AssetData>>, manifest: QmpackManifest): Promise<void> {
 			const checked = [...assets].map(([path, data]) => [storageSegments(path), data] as const);
 			await files.ensure();
 			await files.remove([STAGING]);
 			try {
-				for (const [segments, data] of checked) await files.write([STAGING, ...segments], asBlob(data));
+				for (const [segments, data] of checked) await files.write([STAGING, ...segments], asBlob(await data()));
 			} catch (error) {
 				await files.remove([STAGING]).catch(() => {});
 				throw error;

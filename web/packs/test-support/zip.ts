@@ -45,19 +45,25 @@ export function patchBytes(bytes: Uint8Array, from: string | Uint8Array, to: str
 	return out;
 }
 
-/** Sets the uncompressed size that both headers of the named entry declare. */
-export function patchDeclaredSize(bytes: Uint8Array, name: string, size: number): Uint8Array {
+/** Rewrites a 32-bit field that both headers of the named entry hold. */
+function patchHeaders(bytes: Uint8Array, name: string, localAt: number, centralAt: number, value: number): Uint8Array {
 	const out = bytes.slice();
 	const view = new DataView(out.buffer);
 	const nameBytes = new TextEncoder().encode(name);
 	const nameAt = (offset: number) => nameBytes.every((byte, j) => out[offset + j] === byte);
 	for (let i = 0; i + 46 < out.length; i++) {
 		const signature = view.getUint32(i, true);
-		if (signature === 0x04034b50 && view.getUint16(i + 26, true) === nameBytes.length && nameAt(i + 30)) view.setUint32(i + 22, size, true);
-		if (signature === 0x02014b50 && view.getUint16(i + 28, true) === nameBytes.length && nameAt(i + 46)) view.setUint32(i + 24, size, true);
+		if (signature === 0x04034b50 && view.getUint16(i + 26, true) === nameBytes.length && nameAt(i + 30)) view.setUint32(i + localAt, value, true);
+		if (signature === 0x02014b50 && view.getUint16(i + 28, true) === nameBytes.length && nameAt(i + 46)) view.setUint32(i + centralAt, value, true);
 	}
 	return out;
 }
+
+/** Sets the uncompressed size that both headers of the named entry declare. */
+export const patchDeclaredSize = (bytes: Uint8Array, name: string, size: number) => patchHeaders(bytes, name, 22, 24, size);
+
+/** Sets the CRC-32 that both headers of the named entry record. */
+export const patchCrc32 = (bytes: Uint8Array, name: string, crc32: number) => patchHeaders(bytes, name, 14, 16, crc32);
 
 export const asBlob = (bytes: Uint8Array) => new Blob([bytes as Uint8Array<ArrayBuffer>]);
 

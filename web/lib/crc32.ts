@@ -1,0 +1,18 @@
+// The CRC-32 that ZIP archives record for each entry (reflected polynomial 0xEDB88320).
+
+const TABLE = (() => {
+	const table = new Uint32Array(256);
+	for (let n = 0; n < 256; n++) {
+		let c = n;
+		for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+		table[n] = c >>> 0;
+	}
+	return table;
+})();
+
+/** The CRC-32 of `bytes` following bytes whose CRC-32 is `before`. */
+export function crc32(bytes: Uint8Array, before = 0): number {
+	let c = ~before >>> 0;
+	for (let i = 0; i < bytes.length; i++) c = TABLE[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
+	return ~c >>> 0;
+}
