@@ -8,6 +8,11 @@ const ASSETS = 'assets';
 // working pack whole.
 const STAGING = 'import-staging';
 const MANIFEST = 'pack.json';
+// A manifest is written whole under this name and only then takes the place of "pack.json": a write
+// cut short leaves the last whole one. Found whole, it is the newer of the two.
+const NEXT_MANIFEST = 'pack.json.next';
+// Where a "pack.json" that cannot be read is kept once the maker has moved on from it.
+const DAMAGED_MANIFEST = 'pack.json.damaged';
 
 /** The files of the maker's folder, addressed by checked segment lists. */
 export interface MakerFiles {
@@ -163,6 +168,23 @@ const asBlob = (data: AssetData) => (data instanceof Blob ? data : new Blob([dat
 const manifestBlob = (manifest: QmpackManifest | object) =>
 	new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' });
 
+/** A stored "pack.json" that is not whole JSON, as a write cut short by an older version leaves it. */
+export class DamagedManifestError extends Error {
+	constructor(reason: string) {
+		super(`The saved pack.json could not be read (${reason}).`);
+		this.name = 'DamagedManifestError';
+	}
+}
+
+async function parsedManifest(blob: Blob): Promise<unknown> {
+	const text = await blob.text();
+	try {
+		return JSON.parse(text) as unknown;
+	} catch (error) {
+		throw new DamagedManifestError(text.trim() === '' ? 'it is empty' : (error as Error).message);
+	}
+}
+
 export function createPackMakerStorage(files: MakerFiles) {
 	const urls = new Map<string, string>();
 	const revoke = (path: string) => {
@@ -173,13 +195,34 @@ export function createPackMakerStorage(files: MakerFiles) {
 	const revokeAll = () => [...urls.keys()].forEach(revoke);
 	if (typeof window !== 'undefined') window.addEventListener('beforeunload', revokeAll);
 
+	// Whole first, then switched in; the old one goes only once the new one is whole beside it.
+	async function writeManifest(manifest: QmpackManifest | object): Promise<void> {
+		await files.write([NEXT_MANIFEST], manifestBlob(manifest));
+		await files.remove([MANIFEST]);
+		await files.move([NEXT_MANIFEST], [MANIFEST]);
+	}
+
 	return {
 		ensure: () => files.ensure(),
+		/** The stored manifest, or null when there is none; throws `DamagedManifestError` when it is not JSON. */
 		async readManifest(): Promise<unknown> {
+			const next = await files.read([NEXT_MANIFEST]);
+			if (next) {
+				try {
+					return await parsedManifest(next);
+				} catch {
+					// Cut short before it was switched in: "pack.json" is still the last whole one.
+				}
+			}
 			const blob = await files.read([MANIFEST]);
-			return blob ? (JSON.parse(await blob.text()) as unknown) : null;
+			return blob ? parsedManifest(blob) : null;
 		},
-		writeManifest: (manifest: QmpackManifest | object) => files.write([MANIFEST], manifestBlob(manifest)),
+		writeManifest,
+		/** Keeps a damaged "pack.json" aside, so the next write neither reads nor replaces it. */
+		async setDamagedManifestAside(): Promise<void> {
+			await files.remove([DAMAGED_MANIFEST]);
+			await files.move([MANIFEST], [DAMAGED_MANIFEST]);
+		},
 		async writeAsset(path: string, data: AssetData): Promise<void> {
 			const segments = storageSegments(path);
 			await files.write([ASSETS, ...segments], asBlob(data));
@@ -226,7 +269,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 			await files.remove([ASSETS]);
 			for (const [segments] of checked) await files.move([STAGING, ...segments], [ASSETS, ...segments]);
 			await files.remove([STAGING]);
-			await files.write([MANIFEST], manifestBlob(manifest));
+			await writeManifest(manifest);
 		}
 	};
 }

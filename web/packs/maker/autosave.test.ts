@@ -101,3 +101,64 @@ describe('opening the maker', () => {
 		expect(await files.files.get('pack.json')!.text()).toBe(before);
 	});
 });
+
+/** Storage where a write or switch can be cut short, as leaving the page mid-write does. */
+class CutFiles extends MemoryFiles {
+	cut: 'write' | 'move' | null = null;
+	override async write(segments: string[], data: Blob) {
+		if (this.cut !== 'write') return super.write(segments, data);
+		// The file exists, empty, before its bytes land.
+		await super.write(segments, new Blob([]));
+		throw new Error('left the page');
+	}
+	override async move(from: string[], to: string[]) {
+		if (this.cut === 'move') throw new Error('left the page');
+		return super.move(from, to);
+	}
+}
+
+describe('a manifest write cut short', () => {
+	it.each(['write', 'move'] as const)('leaves a whole manifest to read when cut at the %s', async (cut) => {
+		const files = new CutFiles();
+		const storage = createPackMakerStorage(files);
+		await storage.writeManifest(named('before'));
+		files.cut = cut;
+		await expect(storage.writeManifest(named('after'))).rejects.toThrow('left the page');
+		files.cut = null;
+		expect(await storage.readManifest()).toEqual(named(cut === 'write' ? 'before' : 'after'));
+		const maker = new PackMakerState();
+		expect(await loadMakerProject(maker, storage)).toEqual({});
+		expect(maker.project.meta.name).toBe(cut === 'write' ? 'before' : 'after');
+	});
+
+	it('cut in the very first save, lets the next visit start as a first one', async () => {
+		const files = new CutFiles();
+		files.cut = 'write';
+		await expect(loadMakerProject(new PackMakerState(), createPackMakerStorage(files))).rejects.toThrow('left the page');
+		files.cut = null;
+		const maker = new PackMakerState();
+		expect(await loadMakerProject(maker, createPackMakerStorage(files))).toEqual({});
+		expect(maker.ready).toBe(true);
+		expect(JSON.parse(await files.files.get('pack.json')!.text())).toEqual(toManifest(emptyProject()));
+	});
+
+	it.each([
+		['empty', '', 'it is empty'],
+		['torn', '{"formatVersion": 2, "na', 'JSON']
+	])('an %s stored manifest is set aside and the maker goes on, keeping the files', async (_, text, reason) => {
+		const files = new MemoryFiles();
+		const storage = createPackMakerStorage(files);
+		await storage.writeAsset('images/hero.png', new Uint8Array([1, 2, 3]));
+		files.files.set('pack.json', new Blob([text]));
+		const maker = new PackMakerState();
+		const { notice } = await loadMakerProject(maker, storage);
+		expect(notice).toMatch(/^The saved pack.json could not be read \(.*\)\. The pack starts empty; its files were kept\.$/);
+		expect(notice).toContain(reason);
+		expect(maker.ready).toBe(true);
+		expect(await storage.readAsset('images/hero.png')).toEqual(new Uint8Array([1, 2, 3]));
+		expect(await files.files.get('pack.json.damaged')!.text()).toBe(text);
+		expect(await storage.readManifest()).toEqual(toManifest(emptyProject()));
+		// The next visit opens as usual.
+		expect(await loadMakerProject(new PackMakerState(), storage)).toEqual({});
+	});
+});
