@@ -290,6 +290,33 @@ test('a stored manifest of another version shows the failure box until Reset, wi
 	assert.deepEqual(await page.evaluate(() => qmMaker.files()), ['pack.json']);
 });
 
+test('an empty manifest, as a first save cut short leaves it, is set aside; the maker opens and keeps the files', async (t) => {
+	const { page, errors } = await openMaker(t, '/');
+	await page.evaluate(async () => {
+		const folder = await qmMaker.folder(true);
+		await folder.getFileHandle('pack.json', { create: true });
+		const assets = await folder.getDirectoryHandle('assets', { create: true });
+		const writable = await (await assets.getFileHandle('old.png', { create: true })).createWritable();
+		await writable.write('old');
+		await writable.close();
+	});
+	await page.goto(`${site.origin}${SETTINGS}`);
+	await page.getByRole('heading', { name: 'Asset pack', level: 1 }).waitFor();
+	await page.getByText('The saved pack.json could not be read (it is empty). The pack starts empty; its files were kept.').waitFor();
+	assert.deepEqual(await waitForManifest(page, () => true), { formatVersion: 2, name: '', assets: EMPTY_ASSETS });
+	assert.deepEqual(await page.evaluate(() => qmMaker.files()), ['assets/old.png', 'pack.json', 'pack.json.damaged']);
+
+	// Edits are stored as before, whole.
+	await page.getByLabel('Pack name').fill('Again');
+	await page.getByLabel('Pack name').press('Tab');
+	await waitForManifest(page, (m) => m.name === 'Again');
+	await page.reload();
+	await page.getByRole('heading', { name: 'Asset pack', level: 1 }).waitFor();
+	assert.equal(await page.getByLabel('Pack name').inputValue(), 'Again');
+	assert.deepEqual(await page.evaluate(() => qmMaker.files()), ['assets/old.png', 'pack.json', 'pack.json.damaged']);
+	assert.deepEqual(errors, []);
+});
+
 test('a zip-slip pack is refused in the import dialog and the working pack stays', async (t) => {
 	const { page } = await openMaker(t);
 	await page.getByLabel('Pack name').fill('Kept');
