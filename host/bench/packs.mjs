@@ -1,7 +1,7 @@
 // Through the real host: a generated 50 MB pack (200 images of 50 KB, 40 sounds of 1 MB) handed to
 // the running editor by a later launch, shown in the open project's import dialog and added whole
-// until every card reads "Added", next to `unzip -q` of the same pack into a fresh folder.
-// Rounds alternate between the two.
+// until every card reads "Added", next to `unzip -q` of the same pack into a fresh folder. The same
+// content is measured twice, its entries stored and deflated. Rounds alternate between the four.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,21 +16,25 @@ const JSZip = require('jszip');
 const IMAGES = 200;
 const SOUNDS = 40;
 
-async function generatedPack(path) {
+// One content for both forms of the pack.
+const images = Array.from({ length: IMAGES }, () => randomBytes(50 * 1024));
+const sounds = Array.from({ length: SOUNDS }, () => randomBytes(1024 * 1024));
+
+async function generatedPack(path, compression) {
 	const zip = new JSZip();
 	const lists = { images: [], animations: [], audio: [], tilesets: [], autotiles: [], mapObjects: [], npcs: [] };
 	for (let i = 0; i < IMAGES; i++) {
 		const url = `images/img${i}-tile${i}.png`;
-		zip.file(url, randomBytes(50 * 1024));
+		zip.file(url, images[i]);
 		lists.images.push({ id: `img${i}`, name: `Tile ${i}`, url });
 	}
 	for (let i = 0; i < SOUNDS; i++) {
 		const key = `audio/snd${i}-sound${i}.ogg`;
-		zip.file(key, randomBytes(1024 * 1024));
+		zip.file(key, sounds[i]);
 		lists.audio.push({ id: `snd${i}`, name: `Sound ${i}`, key });
 	}
 	zip.file('pack.json', JSON.stringify({ formatVersion: 2, name: 'Bench pack', assets: lists }, null, 2));
-	const bytes = await zip.generateAsync({ type: 'nodebuffer', compression: 'STORE' });
+	const bytes = await zip.generateAsync({ type: 'nodebuffer', compression });
 	writeFileSync(path, bytes);
 	return bytes.length;
 }
@@ -38,8 +42,11 @@ async function generatedPack(path) {
 const { home, cleanup } = tempHome();
 const env = homeEnv(home);
 const projects = join(env.XDG_DATA_HOME, 'app.quillmere.qmmaker', 'projects');
-const pack = join(home, 'bench.qmpack');
-const size = await generatedPack(pack);
+const packs = [
+	{ form: 'stored', path: join(home, 'bench.qmpack'), compression: 'STORE', ours: [], bare: [] },
+	{ form: 'deflated', path: join(home, 'bench-deflated.qmpack'), compression: 'DEFLATE', ours: [], bare: [] }
+];
+for (const pack of packs) pack.size = await generatedPack(pack.path, pack.compression);
 
 function seedProject(round) {
 	const id = `be0c${String(round).padStart(4, '0')}`;
@@ -70,16 +77,15 @@ const host = startTestHost({ env });
 await host.next('page');
 
 const rounds = 3;
-const ours = [];
-const bare = [];
-for (let round = 0; round < rounds; round++) {
-	const { id, folder } = seedProject(round);
+let seeded = 0;
+async function handOver(pack) {
+	const { id, folder } = seedProject(seeded++);
 	await host.evaluate(`localStorage.setItem('qm-starter-packs-shown-${id}', '1'); location.assign('/editor/${folder}/settings'); return true;`);
 	await host.next('page');
 	await host.evaluate(`${UNTIL} await until(() => button(document, 'Import pack'), 'the open project'); return true;`, BENCH_WAIT_MS);
 
 	const started = performance.now();
-	const later = spawnSync(join(buildDir, 'quillmere'), [pack], { env, encoding: 'utf8', timeout: 60000 });
+	const later = spawnSync(join(buildDir, 'quillmere'), [pack.path], { env, encoding: 'utf8', timeout: 60000 });
 	if (later.status !== 0) throw new Error(`the later launch failed: ${later.stderr}`);
 	const phases = [];
 	await host.evaluate(`${UNTIL}
@@ -93,18 +99,29 @@ for (let round = 0; round < rounds; round++) {
 		await until(() => document.querySelector('dialog[open]').querySelectorAll('.badge-success').length === ${IMAGES + SOUNDS}, 'every card added');
 		return true;`, BENCH_WAIT_MS);
 	phases.push(performance.now() - started);
-	if (process.env.QM_BENCH_PHASES) console.log(phases.map((p) => p.toFixed(0)).join(' '));
-	ours.push(performance.now() - started);
+	if (process.env.QM_BENCH_PHASES) console.log(pack.form, phases.map((p) => p.toFixed(0)).join(' '));
+	pack.ours.push(performance.now() - started);
+}
 
-	const target = join(home, `unzipped-${round}`);
+function unzipped(pack, round) {
+	const target = join(home, `unzipped-${pack.form}-${round}`);
 	rmSync(target, { recursive: true, force: true });
 	const t = performance.now();
-	execFileSync('unzip', ['-q', pack, '-d', target]);
-	bare.push(performance.now() - t);
+	execFileSync('unzip', ['-q', pack.path, '-d', target]);
+	pack.bare.push(performance.now() - t);
+}
+
+for (let round = 0; round < rounds; round++) {
+	for (const pack of packs) {
+		await handOver(pack);
+		unzipped(pack, round);
+	}
 }
 await host.close();
 cleanup();
-const mb = (size / 1024 / 1024).toFixed(1);
-console.log(
-	`pack of ${IMAGES} images and ${SOUNDS} sounds (${mb} MB), through the host: handed over and added whole ${median(ours).toFixed(0)} ms; unzip -q ${median(bare).toFixed(0)} ms; ratio ${(median(ours) / median(bare)).toFixed(2)}`
-);
+for (const { form, size, ours, bare } of packs) {
+	const mb = (size / 1024 / 1024).toFixed(1);
+	console.log(
+		`pack of ${IMAGES} images and ${SOUNDS} sounds, ${form} (${mb} MB), through the host: handed over and added whole ${median(ours).toFixed(0)} ms; unzip -q ${median(bare).toFixed(0)} ms; ratio ${(median(ours) / median(bare)).toFixed(2)}`
+	);
+}

@@ -53,7 +53,7 @@ describe('reading a pack', () => {
 		expect(await bytesOf(files.get('empty.txt'))).toEqual(new Uint8Array(0));
 	});
 
-	it.each([false, true])('reads a pack on disk in a few reads, leaving stored entries on disk as spans the host can copy (streamed: %s)', async (streamed) => {
+	it.each([false, true])('reads a pack on disk in a few reads, leaving entries on disk as spans the host can copy (streamed: %s)', async (streamed) => {
 		const images = Object.fromEntries(Array.from({ length: 40 }, (_, i) => [`images/i${i}.png`, new Uint8Array(20_000).fill(i)]));
 		const bytes = await zipBytes({ 'pack.json': MANIFEST, ...images, 'check.txt': '123456789', 'notes.txt': 'x'.repeat(3000) }, { deflated: ['notes.txt'], streamed });
 		const source = diskSource(bytes);
@@ -68,7 +68,7 @@ describe('reading a pack', () => {
 		expect(new TextDecoder().decode(bytes.subarray(check.span!.offset, check.span!.offset + 9))).toBe('123456789');
 		expect(await check.bytes()).toEqual(new TextEncoder().encode('123456789'));
 		expect(await bytesOf(files.get('images/i39.png'))).toEqual(new Uint8Array(20_000).fill(39));
-		expect(files.get('notes.txt')!.span).toBeUndefined();
+		expect(files.get('notes.txt')!.span).toMatchObject({ path: '/packs/p.qmpack', inflatedLength: 3000 });
 		expect(new TextDecoder().decode(await bytesOf(files.get('notes.txt')))).toBe('x'.repeat(3000));
 	});
 

@@ -199,7 +199,10 @@ async function entryFile(listed: ListedEntry, archive: PackReader): Promise<Pack
 			if (crc32(bytes) !== entry.crc32) throw checksumRefusal(listed);
 			return bytes;
 		},
-		span: path !== undefined && stored && entry.crc32 !== undefined ? { path, offset, length, crc32: entry.crc32 } : undefined
+		span:
+			path === undefined || entry.crc32 === undefined
+				? undefined
+				: { path, offset, length, crc32: entry.crc32, ...(stored ? {} : { inflatedLength: entry.uncompressedSize }) }
 	};
 }
 

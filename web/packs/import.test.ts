@@ -68,8 +68,8 @@ async function fixturePack(assets: object = FIXTURE_ASSETS, files: Record<string
 const PACK_PATH = '/packs/forest.qmpack';
 
 /** The fixture pack as the desktop opens it: a file the host reads ranges of and copies from. */
-async function fixturePackOnDisk(): Promise<OpenPack> {
-	const bytes = await zipBytes({ 'pack.json': manifestText(FIXTURE_ASSETS as never), ...FIXTURE_FILES });
+async function fixturePackOnDisk(compression: 'STORE' | 'DEFLATE' = 'STORE'): Promise<OpenPack> {
+	const bytes = await zipBytes({ 'pack.json': manifestText(FIXTURE_ASSETS as never), ...FIXTURE_FILES }, { compression });
 	host.files.set(PACK_PATH, bytes);
 	return openPack({ name: 'forest.qmpack', source: { ...memoryPackSource(bytes), path: PACK_PATH } });
 }
@@ -229,8 +229,8 @@ describe('import sessions', () => {
 });
 
 describe('a pack opened from disk', () => {
-	it('has the host copy every stored file straight from the pack', async () => {
-		const pack = await fixturePackOnDisk();
+	it.each(['STORE', 'DEFLATE'] as const)('has the host copy every file straight from the pack (%s)', async (compression) => {
+		const pack = await fixturePackOnDisk(compression);
 		const result = await importPackEntries(listPackEntries(pack.manifest), pack, FOLDER);
 		expect(result.errors).toEqual([]);
 		// The files of all but NPCs in one copy, then each old portrait of an NPC on its own; no bytes written.

@@ -55,7 +55,13 @@ std::vector<RangeCopy> ranges_to_copy(const CommandArgs& args) {
     bounded_list(args, "files", kMostBatchedFiles, "files");
     std::vector<RangeCopy> copies;
     for (const CommandArgs& file : args.objects("files")) {
-        copies.push_back({file.text("path"), {whole_number(file, "offset"), whole_number(file, "length")}, file.id("crc32")});
+        RangeCopy copy{file.text("path"), {whole_number(file, "offset"), whole_number(file, "length")}, file.id("crc32"), std::nullopt};
+        if (file.has("inflatedLength")) {
+            const uint64_t inflated = whole_number(file, "inflatedLength");
+            if (inflated > kMostInflatedBytes) file.fail("inflatedLength", "is more than " + std::to_string(kMostInflatedBytes) + " bytes");
+            copy.inflated_length = inflated;
+        }
+        copies.push_back(std::move(copy));
     }
     return copies;
 }

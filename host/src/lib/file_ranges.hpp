@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,14 +26,19 @@ inline constexpr uint64_t kMostReadBytes = 64u * 1024 * 1024;
 // field when it is not such a list, is empty or too long, or its lengths add up to too much.
 std::vector<ByteRange> ranges_to_read(const CommandArgs& args);
 
+// The most bytes one deflated range may inflate to; a pack's own cap on an entry is lower.
+inline constexpr uint64_t kMostInflatedBytes = 256u * 1024 * 1024;
+
 struct RangeCopy {
     std::string path;  // as the page sent it
     ByteRange range;
-    uint32_t crc32 = 0;  // of the range's bytes, as the page saw them
+    uint32_t crc32 = 0;  // of the bytes written, as the archive records them
+    // Set when the range holds raw deflate data, which must inflate to exactly this many bytes.
+    std::optional<uint64_t> inflated_length;
 };
 
-// The files "files" names ([{path, offset, length, crc32}, ...]), in order. Throws ArgumentError
-// naming the field when one is not such an object, or the list is empty or too long.
+// The files "files" names ([{path, offset, length, crc32, inflatedLength?}, ...]), in order. Throws
+// ArgumentError naming the field when one is not such an object, or the list is empty or too long.
 std::vector<RangeCopy> ranges_to_copy(const CommandArgs& args);
 
 // Whether `range` ends at or before the end of a file of `size` bytes.

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { crc32 } from 'node:zlib';
+import { crc32, deflateRawSync } from 'node:zlib';
 import { hostForAllTests } from './shared-host.mjs';
 
 const suite = hostForAllTests();
@@ -101,4 +101,45 @@ test('copy_ranges writes nothing when a target is forbidden, a range lies past t
 	for (const [fromPath, files, error] of cases) assert.deepEqual(await copyRanges(fromPath, files), { ok: false, error }, error);
 	assert.equal(existsSync(outside), false);
 	assert.deepEqual(readdirSync(dir), ['pack.bin']);
+});
+
+/** Raw deflate data of `content` laid in a file after a few other bytes, as a deflated pack entry lies. */
+function writeDeflated(dir, content) {
+	mkdirSync(dir, { recursive: true });
+	const pack = join(dir, 'pack.bin');
+	const data = deflateRawSync(content);
+	writeFileSync(pack, Buffer.concat([Buffer.from('header'), data, Buffer.from('after')]));
+	return { pack, file: (name, over = {}) => ({ path: join(dir, name), offset: 6, length: data.length, crc32: crc32(content), inflatedLength: content.length, ...over }) };
+}
+
+test('copy_ranges inflates a deflated range into its file, beyond one chunk either side', async () => {
+	const dir = assetsDir('qm_0a1b2c3d_inflate');
+	// Repetitive enough to inflate far past a chunk from less than one, with some noise to need several.
+	const content = Buffer.from(Array.from({ length: 3 * 1024 * 1024 + 11 }, (_, i) => (i % 4099 === 0 ? (i * 31) & 255 : i % 7)));
+	const { pack, file } = writeDeflated(dir, content);
+	const empty = writeDeflated(join(dir, 'empty'), Buffer.alloc(0));
+	assert.deepEqual(await copyRanges(pack, [file('big.bmp')]), { ok: true, value: null });
+	assert.deepEqual(readFileSync(join(dir, 'big.bmp')), content);
+	assert.deepEqual(await copyRanges(empty.pack, [empty.file('none.txt')]), { ok: true, value: null });
+	assert.equal(readFileSync(join(dir, 'empty', 'none.txt')).length, 0);
+});
+
+test('a deflated range that lies about its size, is cut short or is damaged ends the batch and writes nothing of it', async () => {
+	const dir = assetsDir('qm_0a1b2c3d_inflate_bad');
+	const content = Buffer.alloc(2 * 1024 * 1024, 'ab');
+	const { pack, file } = writeDeflated(dir, content);
+	const target = join(dir, 'x.png');
+	const failed = (problem) => ({ ok: false, error: `failed to write ${target}: ${problem}` });
+	const cases = [
+		[{ inflatedLength: content.length - 1 }, failed(`its bytes in ${pack} inflate to more than the ${content.length - 1} bytes declared`)],
+		[{ inflatedLength: content.length + 1 }, failed(`its bytes in ${pack} inflate to fewer than the ${content.length + 1} bytes declared`)],
+		[{ crc32: 7 }, failed(`its bytes in ${pack} do not match their checksum (the file changed or is damaged)`)],
+		[{ length: file('x').length - 3 }, failed(`its bytes in ${pack} could not be inflated (the file changed or is damaged)`)],
+		[{ offset: 7 }, failed(`its bytes in ${pack} could not be inflated (the file changed or is damaged)`)],
+		[{ inflatedLength: 2 ** 28 + 1 }, { ok: false, error: 'plugin:fs|copy_ranges: argument "files[0].inflatedLength" is more than 268435456 bytes' }]
+	];
+	for (const [over, expected] of cases) {
+		assert.deepEqual(await copyRanges(pack, [file('x.png', over)]), expected, JSON.stringify(over));
+		assert.deepEqual(readdirSync(dir), ['pack.bin']);
+	}
 });

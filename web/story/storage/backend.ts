@@ -19,8 +19,10 @@ export interface FileSpan {
 	path: string;
 	offset: number;
 	length: number;
-	/** The CRC-32 of the bytes when the span was taken: the host copies nothing else. */
+	/** The CRC-32 of the bytes written: the host copies nothing else. */
 	crc32: number;
+	/** Set when the span holds raw deflate data, which the host inflates to this many bytes as it copies. */
+	inflatedLength?: number;
 }
 
 export type AssetContent = Uint8Array | ArrayBuffer | Blob | FileSpan;

@@ -332,7 +332,12 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 				const calls: (() => Promise<null>)[] = callsOf(files).map((call) => () => host.writeFiles(call));
 				for (const [from, list] of spans)
 					for (const call of callsOf(list))
-						calls.push(() => host.copyRanges(from, call.map(([path, { offset, length, crc32 }]) => ({ path, offset, length, crc32 }))));
+						calls.push(() =>
+							host.copyRanges(
+								from,
+								call.map(([path, { offset, length, crc32, inflatedLength }]) => ({ path, offset, length, crc32, ...(inflatedLength === undefined ? {} : { inflatedLength }) }))
+							)
+						);
 				try {
 					await inFlight(calls.length, PARALLEL_CALLS, (index) => calls[index]());
 				} finally {

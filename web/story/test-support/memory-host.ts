@@ -1,5 +1,5 @@
 // An in-memory stand-in for the desktop host's file services, for unit tests.
-import { crc32 } from 'node:zlib';
+import { crc32, inflateRawSync } from 'node:zlib';
 import type { CopiedRange } from '$lib/host/services';
 import type { DesktopHost } from '../storage/desktop';
 
@@ -90,8 +90,10 @@ export class MemoryHost implements DesktopHost {
 		this.calls.push(`copy ${files.length} ranges of ${fromPath}`);
 		const source = await this.readFile(fromPath);
 		if (files.some(({ offset, length }) => offset + length > source.length)) throw `failed to read ${fromPath}: a range lies past its end`;
-		for (const { path, offset, length, crc32: sum } of files) {
-			const bytes = source.slice(offset, offset + length);
+		for (const { path, offset, length, crc32: sum, inflatedLength } of files) {
+			const raw = source.slice(offset, offset + length);
+			const bytes = inflatedLength === undefined ? raw : new Uint8Array(inflateRawSync(raw, { maxOutputLength: inflatedLength + 1 }));
+			if (bytes.length !== (inflatedLength ?? length)) throw `failed to write ${path}: its bytes in ${fromPath} inflate to another size than declared`;
 			if (crc32(bytes) !== sum) throw `failed to write ${path}: its bytes in ${fromPath} do not match their checksum (the file changed or is damaged)`;
 			await this.writeFile(path, bytes);
 		}

@@ -1,11 +1,12 @@
 // Byte ranges of one file: "fs|read_ranges" answers with them end to end, "fs|copy_ranges" writes
-// each into a file of its own. An asset pack's entries are such ranges; copying them here keeps
+// each, or what it inflates to, into a file of its own. An asset pack's entries are such ranges; copying them here keeps
 // their bytes off the bridge.
 #include "atomic_write.hpp"
 #include "file_ranges.hpp"
 #include "host_services.hpp"
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,6 +82,62 @@ void copy_range(const OpenedFile& source, const CheckedPath& from, const RangeCo
     if ((ec = writer.commit())) throw failure(ec.message());
 }
 
+// Ends a raw inflate stream however the copy leaves it.
+struct Inflater {
+    z_stream stream{};
+    int status = inflateInit2(&stream, -MAX_WBITS);
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() {
+        if (status == Z_OK || status == Z_STREAM_END) inflateEnd(&stream);
+    }
+};
+
+// As `copy_range`, for a range of raw deflate data: what it inflates to is written, and must come
+// to exactly the length the archive declares and match its checksum. Inflating stops as soon as
+// the output outgrows that length, so a lying entry costs no more than its declared size.
+void copy_inflated_range(const OpenedFile& source, const CheckedPath& from, const RangeCopy& copy, const CheckedPath& target) {
+    auto failure = [&](const std::string& problem) { return std::runtime_error("failed to write " + target.shown + ": " + problem); };
+    const uint64_t expected = *copy.inflated_length;
+    const std::string damaged = "its bytes in " + from.shown + " could not be inflated (the file changed or is damaged)";
+    AtomicFileWriter writer(target.path);
+    if (std::error_code ec = writer.error()) throw failure(ec.message());
+    Inflater inflater;
+    if (inflater.status != Z_OK) throw failure("could not start inflating");
+    std::vector<uint8_t> in(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(copy.range.length, 1), kCopyChunkBytes)));
+    std::vector<uint8_t> out(kCopyChunkBytes);
+    uint32_t sum = 0;
+    uint64_t read = 0;
+    uint64_t written = 0;
+    while (inflater.status != Z_STREAM_END) {
+        // With no input left, inflate is still called: it may hold output back for want of room.
+        if (inflater.stream.avail_in == 0 && read < copy.range.length) {
+            const auto piece = std::span(in).first(static_cast<size_t>(std::min<uint64_t>(copy.range.length - read, in.size())));
+            if (!read_at(source.fd.get(), copy.range.offset + read, piece)) {
+                if (errno != 0) throw std::runtime_error(read_failure(from, std::strerror(errno)));
+                throw failure(from.shown + " changed since it was read");
+            }
+            read += piece.size();
+            inflater.stream.next_in = piece.data();
+            inflater.stream.avail_in = static_cast<uInt>(piece.size());
+        }
+        inflater.stream.next_out = out.data();
+        inflater.stream.avail_out = static_cast<uInt>(out.size());
+        inflater.status = inflate(&inflater.stream, Z_NO_FLUSH);
+        // Z_BUF_ERROR: no progress could be made, which with every byte given means the data ends early.
+        if (inflater.status != Z_OK && inflater.status != Z_STREAM_END) throw failure(damaged);
+        const auto produced = std::span(out).first(out.size() - inflater.stream.avail_out);
+        if (produced.size() > expected - written) throw failure("its bytes in " + from.shown + " inflate to more than the " + std::to_string(expected) + " bytes declared");
+        sum = crc32_of(produced, sum);
+        written += produced.size();
+        if (std::error_code ec = writer.append(produced)) throw failure(ec.message());
+    }
+    if (written != expected) throw failure("its bytes in " + from.shown + " inflate to fewer than the " + std::to_string(expected) + " bytes declared");
+    if (sum != copy.crc32) throw failure("its bytes in " + from.shown + " do not match their checksum (the file changed or is damaged)");
+    if (std::error_code ec = writer.commit()) throw failure(ec.message());
+}
+
 // Every path and range is checked before the first file is written; each file is then replaced in
 // one step, in order, and the first failure ends the batch, as "fs|write_files" does.
 CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
@@ -96,7 +153,10 @@ CommandResult copy_ranges(HostServices& s, const CommandRequest& request) {
         if (!lies_within(copies[i].range, source.size))
             throw std::runtime_error(read_failure(from, "the range of files[" + std::to_string(i) + "] lies past the end of the file"));
     }
-    for (size_t i = 0; i < copies.size(); ++i) copy_range(source, from, copies[i], targets[i]);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (copies[i].inflated_length) copy_inflated_range(source, from, copies[i], targets[i]);
+        else copy_range(source, from, copies[i], targets[i]);
+    }
     return CommandResult::json(nullptr);
 }
 
