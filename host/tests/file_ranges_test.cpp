@@ -93,8 +93,30 @@ TEST(FileRanges, ReadsTheFilesToCopyInTheOrderGiven) {
     EXPECT_EQ(copies[1].path, "/p/b é.ogg");
     EXPECT_EQ(std::make_tuple(copies[1].range.offset, copies[1].range.length, copies[1].crc32),
               std::make_tuple(kLargest, 536870912u, 4294967295u));
+    EXPECT_FALSE(copies[0].inflated_length);
     const std::string one = R"({"path": "/p/a", "offset": 0, "length": 0, "crc32": 0})";
     EXPECT_EQ(copy_of(R"({"files": )" + repeated(one, kMostBatchedFiles) + "}").size(), kMostBatchedFiles);
+}
+
+TEST(FileRanges, ReadsHowFarADeflatedCopyInflates) {
+    const auto copies = copy_of(R"({"files": [
+        {"path": "/p/a.png", "offset": 30, "length": 9, "crc32": 1, "inflatedLength": 0},
+        {"path": "/p/b.png", "offset": 30, "length": 9, "crc32": 1, "inflatedLength": 268435456}]})");
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].inflated_length, std::optional<uint64_t>(0));
+    EXPECT_EQ(copies[1].inflated_length, std::optional<uint64_t>(kMostInflatedBytes));
+    const std::string inflated = R"(plugin:fs|copy_ranges: argument "files[0].inflatedLength" )";
+    auto one = [](const std::string& value) {
+        return R"({"files": [{"path": "/p/a", "offset": 0, "length": 1, "crc32": 0, "inflatedLength": )" + value + "}]}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {one("-1"), inflated + "must be a whole number of zero or more"},
+        {one("1.5"), inflated + "must be a whole number of zero or more"},
+        {one(R"("9")"), inflated + "must be a whole number of zero or more"},
+        {one("268435457"), inflated + "is more than 268435456 bytes"},
+        {one("18446744073709551615"), inflated + "is more than 268435456 bytes"},
+    };
+    for (const auto& [args, expected] : cases) EXPECT_EQ(refusal([&] { copy_of(args); }), expected) << args;
 }
 
 TEST(FileRanges, RefusesCopiesThatAreNotAListOfFiles) {

@@ -213,8 +213,6 @@ export interface PackFile {
 	readonly span?: FileSpan;
 }
 
-export const memoryPackFile = (bytes: Uint8Array): PackFile => ({ bytes: async () => bytes });
-
 function locateManifest(files: ListedEntry[]): { manifest: ListedEntry; prefix: string } {
 	const manifest =
 		files.find((f) => normalizePackPath(f.name) === MANIFEST_NAME) ??

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { browsableEntries, filterEntries, packEntryPreview } from './browse';
 import type { PackAssets, QmpackManifest } from './format';
-import { memoryPackFile } from './archive';
+import type { PackFile } from './archive';
 import { closePack, listPackEntries, packFileUrl, type OpenPack } from './open-pack';
 
 const animation = (id: string, extra: object = {}) => ({ id, name: id, url: `animations/${id}.png`, frameWidth: 8, frameHeight: 8, frameRate: 2, margin: 0, spacing: 0, ...extra });
@@ -24,6 +24,7 @@ const assets = {
 	]
 } as unknown as PackAssets;
 const manifest: QmpackManifest = { formatVersion: 2, name: 'P', assets };
+const memoryPackFile = (bytes: Uint8Array): PackFile => ({ bytes: async () => bytes });
 const files = ['images/sky.png', 'animations/walk.png', 'animations/idle.png', 'tilesets/grass.png', 'map-objects/tree.png', 'audio/song.ogg'];
 const pack: OpenPack = { manifest, files: new Map(files.map((f) => [f, memoryPackFile(new Uint8Array([1]))])), blobUrls: new Map(), closed: false };
 const keys = (entries: { category: string; id: string }[]) => entries.map((e) => `${e.category}:${e.id}`);
