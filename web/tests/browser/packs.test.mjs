@@ -134,7 +134,7 @@ test('a card draws its preview once it scrolls into view', async (t) => {
 	assert.deepEqual(errors, []);
 });
 
-test('a pack dropped 200 ms after opening stays; a zip-slip pack is refused in the upload view', async (t) => {
+test('a pack dropped 200 ms after opening stays; a zip-slip pack and a bomb are refused in the upload view', async (t) => {
 	const { page } = await openProject(t);
 	await page.getByRole('button', { name: 'Import pack' }).click();
 	const dialog = page.getByRole('dialog', { name: 'Import asset pack' });
@@ -143,6 +143,16 @@ test('a pack dropped 200 ms after opening stays; a zip-slip pack is refused in t
 	const patched = Buffer.from(slip.toString('latin1').replaceAll('xx/evil.png', '../evil.png'), 'latin1');
 	await dropPack(page, patched, 'slip.qmpack');
 	await dialog.getByText('Import failed: unsafe entry name "../evil.png"').waitFor();
+
+	// A small file of many entries that each unpack to a mebibyte of zeros.
+	const bomb = new JSZip();
+	bomb.file('pack.json', JSON.stringify(MANIFEST));
+	const zeros = Buffer.alloc(1 << 20);
+	for (let i = 0; i < 100; i++) bomb.file(`images/z${i}.png`, zeros);
+	const bombBytes = await bomb.generateAsync({ type: 'nodebuffer', compression: 'DEFLATE' });
+	assert.ok(bombBytes.length < 200_000);
+	await dropPack(page, bombBytes, 'bomb.qmpack');
+	await dialog.getByText('Import failed: the pack unpacks too large').waitFor();
 
 	await dialog.getByText('Close', { exact: true }).click();
 	await page.getByRole('button', { name: 'Import pack' }).click();
