@@ -48,7 +48,8 @@ describe('reading a pack', () => {
 		const sound = Uint8Array.from({ length: 70_000 }, (_, i) => (i * 7) % 251);
 		const bytes = await zipBytes({ 'pack.json': MANIFEST, 'images/a-a.png': PNG, 'audio/s.ogg': sound, 'empty.txt': '' }, { compression });
 		const { files } = await readPackArchive(asBlob(bytes));
-		expect(await bytesOf(files.get('audio/s.ogg'))).toEqual(sound);
+		// Compared as buffers: a deep comparison of this many elements takes seconds.
+		expect(Buffer.from((await bytesOf(files.get('audio/s.ogg')))!).equals(sound)).toBe(true);
 		expect(await bytesOf(files.get('images/a-a.png'))).toEqual(PNG);
 		expect(await bytesOf(files.get('empty.txt'))).toEqual(new Uint8Array(0));
 	});
