@@ -22,3 +22,23 @@ export async function inFlight<T>(count: number, width: number, work: (index: nu
 	await Promise.all(Array.from({ length: Math.min(width, count) }, lane));
 	return results;
 }
+
+/**
+ * A gate that lets at most `width` tasks run at once, wherever they come from; the others wait in
+ * the order they came. A finished task hands its place to the next one waiting.
+ */
+export function taskGate(width: number): <T>(task: () => Promise<T>) => Promise<T> {
+	let running = 0;
+	const waiting: (() => void)[] = [];
+	return async (task) => {
+		if (running < width) running += 1;
+		else await new Promise<void>((resolve) => waiting.push(resolve));
+		try {
+			return await task();
+		} finally {
+			const next = waiting.shift();
+			if (next) next();
+			else running -= 1;
+		}
+	};
+}

@@ -231,4 +231,14 @@ describe('story runner', () => {
 		await done;
 		expect(played).toEqual([]);
 	});
+
+	it('a stop during a list\'s start delay ends it before it begins; a list started after the stop runs', async () => {
+		const stopped = runner.playActions([entry('aAction')]);
+		await vi.advanceTimersByTimeAsync(100);
+		runner.stopActions();
+		const fresh = runner.playActions([entry('bAction')]);
+		await vi.runAllTimersAsync();
+		await Promise.all([stopped, fresh]);
+		expect(played.map((p) => p.split('@')[0])).toEqual(['bAction']);
+	});
 });

@@ -33,6 +33,8 @@ export class StoryRunner {
 	actionDepth = 0;
 	runningActions = false;
 	stoppingActions = false;
+	/** How many times the lists were stopped. */
+	private stops = 0;
 
 	constructor(
 		readonly scene: RunnerScene,
@@ -44,7 +46,10 @@ export class StoryRunner {
 	}
 
 	async playActions(actions: readonly ActionListEntry[]): Promise<void> {
+		const stopsBefore = this.stops;
 		await sleep(LIST_START_DELAY_MS);
+		// Stopped while waiting to start (its scene restarted or ended): the list never begins.
+		if (this.stops !== stopsBefore) return;
 		this.actionDepth++;
 		if (this.actionDepth === 1) {
 			this.stoppingActions = false;
@@ -135,6 +140,7 @@ export class StoryRunner {
 	}
 
 	stopActions(): void {
+		this.stops += 1;
 		this.stoppingActions = true;
 		actionsRunning.set(false);
 		this.environment.onStop();

@@ -16,6 +16,9 @@ function showFirstFrame(sprite: Phaser.GameObjects.Sprite, id: string): void {
 	sprite.setTexture(frame.textureKey, frame.textureFrame);
 }
 
+/** Actors already warned about: a missing animation is retried every idle frame, but said once. */
+const warnedNoFrame = new WeakSet<object>();
+
 /** Binds the normalised set to the actor and returns its per-frame animation step. */
 export function setActorAnimations(actor: Phaser.GameObjects.Sprite, given: Partial<AnimationSet> | null | undefined): UpdateBody {
 	const set = normaliseAnimationSet(given);
@@ -32,7 +35,8 @@ export function setActorAnimations(actor: Phaser.GameObjects.Sprite, given: Part
 	const applyInitialFrame = () => {
 		const found = initialAnimation(set, exists);
 		if (!found) {
-			console.warn('[setActorAnimations] No valid initial frame found.');
+			if (!warnedNoFrame.has(actor)) console.warn('[setActorAnimations] No valid initial frame found.');
+			warnedNoFrame.add(actor);
 			return;
 		}
 		showFirstFrame(actor, found.animation);

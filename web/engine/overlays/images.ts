@@ -31,15 +31,19 @@ const afterFrames: FrameWaiter = (frames, callback) => {
 
 export function createInGameImages(waitFrames: FrameWaiter = afterFrames) {
 	const images = writable<Record<string, InGameImageState>>({});
+	/** The values each image still waits to take; any newer change of the image drops them. */
+	const pending = new Map<string, object>();
 
 	return {
 		inGameImagesOverlay: { subscribe: images.subscribe } as Readable<Record<string, InGameImageState>>,
 
 		showInGameImage(image: Omit<InGameImageState, 'transition'> & { transition?: Partial<ImageTransition> }): void {
+			pending.delete(image.inGameImageId);
 			images.update((all) => ({ ...all, [image.inGameImageId]: { ...image, transition: transitionOf(image.transition) } }));
 		},
 
 		removeInGameImage(id: string): void {
+			pending.delete(id);
 			images.update((all) => {
 				if (!(id in all)) return all;
 				const rest = { ...all };
@@ -50,18 +54,27 @@ export function createInGameImages(waitFrames: FrameWaiter = afterFrames) {
 
 		/**
 		 * With a running transition the page first takes the transition and, two frames later, the
-		 * values, so it animates them; otherwise the values apply at once.
+		 * values, so it animates them; otherwise the values apply at once. The newest change of an
+		 * image wins over values still waiting for their frames.
 		 */
 		setInGameImageProperties(id: string, values: ImageValues, transition?: Partial<ImageTransition>): void {
 			const applied = transitionOf(transition);
 			const set = (change: Partial<InGameImageState>) =>
 				images.update((all) => (all[id] ? { ...all, [id]: { ...all[id], ...change } } : all));
+			pending.delete(id);
 			if (applied.duration === 0) return set({ ...values, transition: applied });
 			set({ transition: applied });
-			waitFrames(2, () => set(values));
+			const token = {};
+			pending.set(id, token);
+			waitFrames(2, () => {
+				if (pending.get(id) !== token) return;
+				pending.delete(id);
+				set(values);
+			});
 		},
 
 		clearInGameImages(): void {
+			pending.clear();
 			images.set({});
 		}
 	};

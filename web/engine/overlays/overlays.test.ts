@@ -172,6 +172,23 @@ describe('in-game images', () => {
 		expect(shown().cut).toMatchObject({ position: { x: 10, y: 20 }, opacity: 0.5 });
 	});
 
+	const moved = { ...base, position: { x: 10, y: 20 }, opacity: 0.5 };
+	const later = { ...base, position: { x: 90, y: 80 }, opacity: 0.2 };
+	it.each([
+		['a change without transition', () => images.setInGameImageProperties('cut', later), later],
+		['a second transition', () => images.setInGameImageProperties('cut', later, { duration: 300, easing: 'linear' }), later],
+		['showing the id again', () => images.showInGameImage(later), later],
+		['removing and showing it again', () => (images.removeInGameImage('cut'), images.showInGameImage(later)), later]
+	])('keep the newest change over a transition still waiting: %s', (_label, change, expected) => {
+		images.showInGameImage(base);
+		images.setInGameImageProperties('cut', moved, { duration: 500, easing: 'ease-in' });
+		change();
+		frame();
+		frame();
+		frame();
+		expect(shown().cut).toMatchObject({ position: expected.position, opacity: expected.opacity });
+	});
+
 	it('apply a transition of 0 ms at once, and change nothing for an unknown id', () => {
 		images.showInGameImage(base);
 		images.setInGameImageProperties('cut', { ...base, rotation: 90 }, { duration: 0, easing: 'ease-in' });

@@ -194,3 +194,49 @@ describe('host services', () => {
 		expect(convertFileSrc('/home/u/a b.png')).toBe('asset://localhost/%2Fhome%2Fu%2Fa%20b.png');
 	});
 });
+
+describe('many files read at once', () => {
+	// Like the host: each file whole in pieces of 2 bytes, and only the latest 8 open reads kept.
+	function installHostLikeBridge(files: Record<string, Uint8Array>) {
+		const open = new Map<number, { bytes: Uint8Array; left: number }>();
+		let last = 0;
+		let mostOpen = 0;
+		const later = () => new Promise((resolve) => setTimeout(resolve, Math.random() * 3));
+		installFakeBridge(async ({ cmd, args, text: asText }) => {
+			await later();
+			const { path, text, read, index } = args as { path: string; text?: boolean; read: string; index: number };
+			if (cmd === 'plugin:fs|begin_read') {
+				const bytes = files[path];
+				if (text && bytes.includes(0xff)) return { read: null, pieces: 0, size: bytes.length, pieceSize: 0 };
+				const pieces = Math.ceil(bytes.length / 2);
+				open.set(++last, { bytes, left: pieces });
+				if (open.size > 8) open.delete(open.keys().next().value!);
+				mostOpen = Math.max(mostOpen, open.size);
+				return { read: String(last), pieces, size: bytes.length, pieceSize: 2 };
+			}
+			const entry = open.get(Number(read));
+			if (!entry) throw `no read "${read}" is under way`;
+			if (--entry.left === 0) open.delete(Number(read));
+			const piece = entry.bytes.slice(index * 2, index * 2 + 2);
+			return asText ? new TextDecoder().decode(piece) : piece.buffer;
+		});
+		return { mostOpen: () => mostOpen };
+	}
+
+	it('takes turns, so every file arrives whole however many are asked for together', async () => {
+		const files: Record<string, Uint8Array> = {};
+		for (let i = 0; i < 30; i++) files[`/p/asset-${i}`] = new TextEncoder().encode(`asset number ${i}`);
+		files['/p/latin1.txt'] = new Uint8Array([0x63, 0x61, 0x66, 0xff]);
+		const bridge = installHostLikeBridge(files);
+		const paths = Object.keys(files).filter((path) => path.includes('asset'));
+		const [bytes, texts, latin1] = await Promise.all([
+			Promise.all(paths.map((path) => host.readFile(path))),
+			Promise.all(paths.map((path) => host.readTextFile(path))),
+			host.readTextFile('/p/latin1.txt')
+		]);
+		expect(bytes.map((b) => new TextDecoder().decode(b))).toEqual(paths.map((path) => `asset number ${path.split('-')[1]}`));
+		expect(texts).toEqual(paths.map((path) => `asset number ${path.split('-')[1]}`));
+		expect(latin1).toBe('caf\ufffd');
+		expect(bridge.mostOpen()).toBeLessThanOrEqual(host.OPEN_READS);
+	});
+});

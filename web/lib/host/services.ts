@@ -1,6 +1,6 @@
 // Typed wrappers of the host services the front end calls.
 import { rangeCalls, type ByteRange } from '../byte-ranges';
-import { inFlight } from '../in-flight';
+import { inFlight, taskGate } from '../in-flight';
 import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
@@ -84,17 +84,26 @@ interface BegunRead {
 	pieceSize: number;
 }
 
+/**
+ * How many pieced reads are open at once across the page. The host keeps only its latest few open
+ * reads and drops older ones, so many files read together (an export) must take turns.
+ */
+export const OPEN_READS = 4;
+const openRead = taskGate(OPEN_READS);
+
 /** A file's bytes. The host takes the file whole and hands it over in pieces, several at a time. */
-export async function readFile(path: string): Promise<Uint8Array> {
-	const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
-	const bytes = new Uint8Array(size);
-	await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
-		const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
-		const at = index * pieceSize;
-		if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
-		bytes.set(piece, at);
+export function readFile(path: string): Promise<Uint8Array> {
+	return openRead(async () => {
+		const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
+		const bytes = new Uint8Array(size);
+		await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
+			const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
+			const at = index * pieceSize;
+			if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
+			bytes.set(piece, at);
+		});
+		return bytes;
 	});
-	return bytes;
 }
 
 /**
@@ -102,11 +111,12 @@ export async function readFile(path: string): Promise<Uint8Array> {
  * UTF-8 replaced. Read in pieces, as `readFile` is.
  */
 export async function readTextFile(path: string): Promise<string> {
-	const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
-	const text =
-		read === null
-			? new TextDecoder().decode(await readFile(path))
-			: (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
+	// A file that is not UTF-8 opens no read here; its bytes are read after this turn ends.
+	const utf8 = await openRead(async () => {
+		const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
+		return read === null ? null : (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
+	});
+	const text = utf8 ?? new TextDecoder().decode(await readFile(path));
 	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 

@@ -23,11 +23,11 @@ const MAP = {
 };
 
 /** The project open on its map at base zoom 1, with the map's tools built. */
-async function openMap(t, { localStorage, tileset = false } = {}) {
+async function openMap(t, { localStorage, tileset = false, map = MAP } = {}) {
 	const opened = await openEditorPage(site, t, { localStorage: { ...starterShown(FOLDER), ...localStorage } });
 	const { page } = opened;
 	await page.goto(`${site.origin}/editor`);
-	const story = storyText('s-bars', 'Bars', 3, { maps: [MAP], gameConfig: { width: 640, height: 480, zoom: 1 } });
+	const story = storyText('s-bars', 'Bars', 3, { maps: [map], gameConfig: { width: 640, height: 480, zoom: 1 } });
 	await page.evaluate(
 		([path, text, withTileset]) => {
 			const parsed = JSON.parse(text);
@@ -271,4 +271,55 @@ test('the panel sits in the top bar: "+ Create tileset" opens its wizard; "Event
 	await undo.click();
 	await savedMap(page, (map) => order(map)[0] === added[0]);
 	assert.deepEqual(errors, []);
+});
+
+/** Contrast ratio of an element's text colour against what is drawn behind it, up to the black frame. */
+const contrastOf = (locator) =>
+	locator.evaluate((element) => {
+		const context = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+		const rgba = (css) => {
+			context.clearRect(0, 0, 1, 1);
+			context.fillStyle = css;
+			context.fillRect(0, 0, 1, 1);
+			const [r, g, b, a] = context.getImageData(0, 0, 1, 1).data;
+			return [r, g, b, a / 255];
+		};
+		const layers = [];
+		for (let node = element; node; node = node.parentElement) layers.push(rgba(getComputedStyle(node).backgroundColor));
+		let behind = [0, 0, 0];
+		for (const [r, g, b, a] of layers.reverse()) behind = [r * a + behind[0] * (1 - a), g * a + behind[1] * (1 - a), b * a + behind[2] * (1 - a)];
+		const [r, g, b, a] = rgba(getComputedStyle(element).color);
+		const text = [r * a + behind[0] * (1 - a), g * a + behind[1] * (1 - a), b * a + behind[2] * (1 - a)];
+		const luminance = (rgb) =>
+			rgb.map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+		const [light, dark] = [luminance(text), luminance(behind)].sort((x, y) => y - x);
+		return (light + 0.05) / (dark + 0.05);
+	});
+
+for (const light of [true, false]) {
+	test(`${light ? 'light' : 'dark'} theme: the map name and the project menu read clearly over the black map`, async (t) => {
+		const { page } = await openMap(t, { localStorage: { isLightTheme: String(light) } });
+		const name = page.getByTestId('map-editor-panel').getByRole('button', { name: 'One' });
+		const menu = page.getByRole('button', { name: 'Project menu' });
+		assert.ok((await contrastOf(name)) >= 4.5, `map name contrast ${await contrastOf(name)}`);
+		assert.ok((await contrastOf(menu)) >= 4.5, `menu icon contrast ${await contrastOf(menu)}`);
+	});
+}
+
+const viewCentre = (page) =>
+	onScene(page, (scene) => {
+		const { midPoint } = scene.cameras.main;
+		return [Math.round(midPoint.x), Math.round(midPoint.y)];
+	});
+const painted = (cells) => ({ id: 'ground', name: 'Ground', terrainGrid: Object.fromEntries(cells.map(([c, r]) => [String(c), { [String(r)]: 'grass' }])) });
+
+test('a map opens with the view on where the player starts, else on the middle of the map', async (t) => {
+	const ground = painted([[0, 0], [39, 29]]);
+	const start = { ...MAP, terrainLayers: [ground], initialActions: [{ id: 'to-gate', type: 'movePlayerAction', name: 'Move player', position: { x: 200, y: 360 } }] };
+	const opened = await openMap(t, { map: start });
+	assert.deepEqual(await viewCentre(opened.page), [200, 360]);
+	assert.deepEqual(await onScene(opened.page, (scene) => [Math.round(scene.player.x), Math.round(scene.player.y)]), [200, 360]);
+
+	const plain = await openMap(t, { map: { ...MAP, terrainLayers: [ground] } });
+	assert.deepEqual(await viewCentre(plain.page), [320, 240]);
 });

@@ -127,6 +127,28 @@ test('a named slot saved, Wren walks on, a confirmed "Load" puts Wren back', asy
 	assert.deepEqual(errors, []);
 });
 
+test('Enter after "Save" is the game\'s: it adds no slot, with the button still focused or after a click on the game', async (t) => {
+	const { page, errors } = await playTest(t);
+	const save = page.getByTestId('play-test-panel').getByRole('button', { name: 'Save', exact: true }).first();
+	await save.click();
+	const slots = page.locator('[data-slot-id]');
+	await slots.first().waitFor();
+	await page.evaluate(() => {
+		window.entersSeen = 0;
+		window.game.scene.getScenes(true).find((s) => s.player).player.keys.ENTER.on('down', () => window.entersSeen++);
+	});
+	// The button the user pressed keeps the focus until the game is clicked.
+	assert.equal(await save.evaluate((button) => button === document.activeElement), true);
+	for (let i = 0; i < 3; i++) await page.keyboard.press('Enter');
+	await page.locator('#game').click();
+	assert.equal(await page.evaluate(() => document.activeElement?.id), 'game');
+	for (let i = 0; i < 3; i++) await page.keyboard.press('Enter');
+	await page.waitForTimeout(500);
+	assert.equal(await slots.count(), 1);
+	assert.equal(await page.evaluate(() => window.entersSeen), 6);
+	assert.deepEqual(errors, []);
+});
+
 test('the menu pauses the game and Escape resumes it; a thrown timer error opens the crash dialog without its text', async (t) => {
 	const { page } = await playTest(t);
 	await page.getByRole('button', { name: 'Game menu' }).click();

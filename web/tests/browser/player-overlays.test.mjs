@@ -32,8 +32,20 @@ async function exportVariant(fixture, dir, name, change) {
 	execFileSync('unzip', ['-q', zipPath, '-d', join(dir, name)]);
 }
 
+/** Image properties of the in-game image "cut". */
+const cut = (x, y, opacity) => ({ inGameImageId: 'cut', position: { x, y }, scale: { x: 0.5, y: 0.5 }, opacity, rotation: 0 });
+
 const site = useBrowserSite(async (dir) => {
 	const fixture = await loadExporter(dir);
+	await exportVariant(fixture, dir, 'newest', (story) => {
+		story.gameConfig.showSplashScreen = false;
+		story.images.push({ id: 'picture', name: 'Picture', url: PICTURE_KEY });
+		story.maps[0].initialActions = [
+			{ id: 'show', type: 'showImageAction', name: 'Show image', imageId: 'picture', imageProperties: cut(50, 50, 1) },
+			{ id: 'fade', type: 'setImagePropertiesAction', name: 'Fade', imageProperties: cut(10, 20, 0.5), enableTransition: true, transitionDuration: 500, transitionEasing: 'linear', waitForCompletion: false },
+			{ id: 'move', type: 'setImagePropertiesAction', name: 'Move', imageProperties: cut(80, 70, 0.9) }
+		];
+	});
 	await exportVariant(fixture, dir, 'splash', (story) => {
 		story.gameConfig.showSplashScreen = true;
 	});
@@ -93,4 +105,13 @@ test('an image shown with scale x 0 is drawn at 10 % of the view\'s width; a sto
 	await page.getByRole('button', { name: 'Game menu' }).click();
 	await page.getByRole('button', { name: 'Credits' }).click();
 	await page.locator('dialog[open]').getByText('This game does not have any credits.').waitFor();
+});
+
+test('an image changed again while its transition waits for its frames keeps the newest values', async (t) => {
+	const page = await openGame(t, 'newest');
+	await page.locator('#ui-overlay img').waitFor({ timeout: 30_000 });
+	// Well past the two frames and the 500 ms the first change asked for.
+	await page.waitForTimeout(1000);
+	const style = await page.$eval('#ui-overlay img', (image) => [image.style.left, image.style.top, image.style.opacity]);
+	assert.deepEqual(style, ['80%', '70%', '0.9']);
 });
