@@ -1,6 +1,6 @@
 // Opening the maker: the stored working pack, or an empty one stored at once. A manifest a reload
 // left unsaved is newer than the stored one and wins.
-import type { PackMakerStorage } from '../maker-storage';
+import type { PackMakerStorage } from '$story/storage/maker-storage';
 import { takeUnsavedManifest, UNSAVED_KEY } from './autosave';
 import type { PackMakerState } from './state.svelte';
 

@@ -1,7 +1,5 @@
 // The pack maker's private storage: "pack.json" and the folder "assets" under one folder of the
 // origin-private file system, or in memory where that file system does not exist (Node).
-import type { QmpackManifest } from './format';
-
 export const MAKER_FOLDER = 'qm-asset-pack-maker';
 const ASSETS = 'assets';
 // An imported pack's files wait here until every one is written, so a failed import leaves the
@@ -160,7 +158,7 @@ export type AssetData = Uint8Array | Blob;
 
 const asBlob = (data: AssetData) => (data instanceof Blob ? data : new Blob([data as Uint8Array<ArrayBuffer>]));
 
-const manifestBlob = (manifest: QmpackManifest | object) =>
+const manifestBlob = (manifest: object) =>
 	new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' });
 
 export function createPackMakerStorage(files: MakerFiles) {
@@ -179,7 +177,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 			const blob = await files.read([MANIFEST]);
 			return blob ? (JSON.parse(await blob.text()) as unknown) : null;
 		},
-		writeManifest: (manifest: QmpackManifest | object) => files.write([MANIFEST], manifestBlob(manifest)),
+		writeManifest: (manifest: object) => files.write([MANIFEST], manifestBlob(manifest)),
 		async writeAsset(path: string, data: AssetData): Promise<void> {
 			const segments = storageSegments(path);
 			await files.write([ASSETS, ...segments], asBlob(data));
@@ -211,7 +209,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 		 * Replaces the working pack: the new files are written beside the old ones first and take
 		 * their place only once all are written; the manifest comes last.
 		 */
-		async replaceAll(assets: Map<string, AssetData>, manifest: QmpackManifest): Promise<void> {
+		async replaceAll(assets: Map<string, AssetData>, manifest: object): Promise<void> {
 			const checked = [...assets].map(([path, data]) => [storageSegments(path), data] as const);
 			await files.ensure();
 			await files.remove([STAGING]);
