@@ -5,6 +5,7 @@ import { defineConfig } from 'eslint/config';
 import svelte from 'eslint-plugin-svelte';
 import globals from 'globals';
 import ts from 'typescript-eslint';
+import layers from './eslint-layers.js';
 import svelteConfig from './svelte.config.js';
 
 export default defineConfig(
@@ -22,6 +23,7 @@ export default defineConfig(
 		languageOptions: { parserOptions: { parser: ts.parser } },
 		rules: { 'svelte/prefer-svelte-reactivity': 'off' }
 	},
+	{ files: ['**/*.ts', '**/*.svelte', '**/*.js'], plugins: { layers }, rules: { 'layers/layer-imports': 'error' } },
 	// The app has no base path and its links are plain paths, so resolve() would change nothing.
 	{ rules: { 'svelte/no-navigation-without-resolve': 'off' } },
 	{

@@ -5,11 +5,8 @@ import type { ActionListEntry, StoryDocument } from '../story/types';
 import type { MusicManager } from './actions/music';
 import type { RunnerGame, RunnerScene } from './actions/runner';
 import type { GameVariables } from './actions/variables';
-import type { SnapshotScene } from './logic/save-record';
-import type { RestoreScene } from './saves/restore';
-import type { PlayerScene } from './actors/player-actor';
-import type { CollisionRect, CollisionScene } from './map/collision-rects';
-import type { MapObjectScene, MapObjectSprite } from './map/map-objects';
+import type { RestoreScene, SnapshotScene } from './logic/save-record';
+import type { CollisionRectShape, CollisionScene, MapObjectScene, MapObjectSpriteShape, PlayerScene } from './scene-shapes';
 import type { Marker } from './map/markers';
 import type { TerrainScene } from './terrain/terrain-layers';
 
@@ -57,9 +54,9 @@ export interface SaveService {
 export interface MapToolsService {
 	create(scene: EditorScene): unknown;
 	/** Wires a map object sprite to the move and erase tools. */
-	attachToMapObject(sprite: MapObjectSprite): void;
+	attachToMapObject(sprite: MapObjectSpriteShape): void;
 	/** Wires a collision rectangle to the move, resize and erase tools. */
-	attachToCollisionRect(rect: CollisionRect): void;
+	attachToCollisionRect(rect: CollisionRectShape): void;
 }
 
 export interface GridOverlayService {

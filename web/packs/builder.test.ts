@@ -3,7 +3,7 @@ import JSZip from 'jszip';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { buildPack, importPackIntoMaker } from './builder';
 import { assertPackFile, packFileName, planPackFiles, validatePackManifest, type PackAssets, type PackMakerProject } from './format';
-import { createPackMakerStorage, MemoryFiles, type PackMakerStorage } from './maker-storage';
+import { createPackMakerStorage, MemoryFiles, type PackMakerStorage } from '$story/storage/maker-storage';
 import { asBlob, manifestText, patchBytes, zipBytes } from './test-support/zip';
 
 const emptyAssets = (): PackAssets => ({ images: [], animations: [], audio: [], tilesets: [], autotiles: [], mapObjects: [], npcs: [] });

@@ -11,7 +11,7 @@ import {
 	type QmpackManifest,
 	type ValuePath
 } from './format';
-import { packMakerStorage, type PackMakerStorage } from './maker-storage';
+import { packMakerStorage, type PackMakerStorage } from '$story/storage/maker-storage';
 
 const DATA_URL = /^data:([^,;]*)(;base64)?,(.*)$/is;
 

@@ -14,7 +14,7 @@ import {
 	writeLocalAsset,
 	type AssetEntry
 } from './assets';
-import { packMakerStorage } from '$packs/maker-storage';
+import { packMakerStorage } from './storage/maker-storage';
 import { cloneDeep, createChoicesLayout, createDialogueLayout, defaultStory, nineSliceBackground } from './defaults';
 import { createDesktopBackend } from './storage/desktop';
 import { useStorageBackend, writeStoryData } from './storage/facade';

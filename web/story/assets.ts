@@ -1,7 +1,7 @@
 // Asset files of a project: their keys, URLs, the keys a story references, and the asset
 // library's list/update/remove by category.
 import { writable } from 'svelte/store';
-import { packMakerStorage, storageSegments } from '../packs/maker-storage';
+import { packMakerStorage, storageSegments } from './storage/maker-storage';
 import * as storage from './storage/facade';
 import { portraitSource } from './portraits';
 export { portraitSource, resolvePortrait, type ResolvedPortrait } from './portraits';

@@ -3,7 +3,7 @@
 import * as Phaser from 'phaser';
 import { appMode } from '../../engine/app-mode';
 import type { EditorScene } from '../../engine/game-services';
-import type { CollisionRect } from '../../engine/map/collision-rects';
+import type { CollisionRectShape } from '../../engine/scene-shapes';
 import { applyResize, boundsHoldPoint, handleAt, handleCursor, type Bounds, type Handle } from './collision-handles';
 import { EraseCollisionCommand } from './commands/erase-collision';
 import { MoveCollisionCommand } from './commands/move-collision';
@@ -18,7 +18,7 @@ const LEFT = 0;
 
 type DragMode = null | 'move' | 'resize';
 
-export function attachCollisionEditing(rect: CollisionRect, controllerOf: (scene: EditorScene) => MapToolsController | null): void {
+export function attachCollisionEditing(rect: CollisionRectShape, controllerOf: (scene: EditorScene) => MapToolsController | null): void {
 	const scene = rect.scene as EditorScene;
 	let dragMode: DragMode = null;
 	let resizeStart: { handle: Handle; bounds: Bounds } | null = null;

@@ -3,7 +3,7 @@
 import * as Phaser from 'phaser';
 import { appMode } from '../../engine/app-mode';
 import type { EditorScene } from '../../engine/game-services';
-import type { MapObjectSprite } from '../../engine/map/map-objects';
+import type { MapObjectSpriteShape } from '../../engine/scene-shapes';
 import { EraseMapObjectCommand } from './commands/erase-map-object';
 import { MoveMapObjectCommand } from './commands/move-map-object';
 import { editingObjects, mapEditorState } from './editor-state.svelte';
@@ -14,7 +14,7 @@ import type { MapToolsController } from './tools-controller';
 const OUTLINE_EVERY_MS = 500;
 const LEFT = 0;
 
-export function attachMapObjectEditing(sprite: MapObjectSprite, controllerOf: (scene: EditorScene) => MapToolsController | null): void {
+export function attachMapObjectEditing(sprite: MapObjectSpriteShape, controllerOf: (scene: EditorScene) => MapToolsController | null): void {
 	const scene = sprite.scene as EditorScene;
 	let offset: { x: number; y: number } | null = null;
 	let lastOutline = -Infinity;

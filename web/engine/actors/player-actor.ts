@@ -5,15 +5,12 @@ import type { PlayerRecord } from '../../story/types';
 import { MARKER_DEPTH } from '../logic/depth';
 import { inputVelocity, playerBodyBox, PLAYER_SPEED, velocityTowards, walkDurationMs, type BodyBox, type Vector } from '../logic/movement';
 import { servicesOf, type JoystickState } from '../game-services';
+import type { PlayerScene } from '../scene-shapes';
 import { ActorSprite } from './actor-sprite';
 
 export const PLAYER_INTERACT = 'player-interact';
 
 /** What the player needs of its map scene. */
-export interface PlayerScene extends Phaser.Scene {
-	playingDialogue: boolean;
-}
-
 const KeyCodes = Phaser.Input.Keyboard.KeyCodes;
 
 type InteractKey = 'Z' | 'ENTER';

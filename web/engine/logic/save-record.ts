@@ -150,6 +150,12 @@ export interface SnapshotScene {
 	inMapStoryEvents: readonly { instanceId?: string; actionParams?: object; playCount?: number }[];
 }
 
+/** A scene a snapshot is restored into. */
+export interface RestoreScene extends SnapshotScene {
+	game?: unknown;
+	player: { setPosition(x: number, y: number): unknown };
+}
+
 /** The NPCs spawned on the scene's map and the event zones placed there. */
 export function takeSnapshot(scene: SnapshotScene, spawned: readonly { id: string; character: string }[]): MapSnapshot {
 	return {

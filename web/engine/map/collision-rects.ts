@@ -4,16 +4,11 @@ import * as Phaser from 'phaser';
 import type { MapCollisionRecord } from '../../story/types';
 import { MARKER_DEPTH } from '../logic/depth';
 import { servicesOf } from '../game-services';
-
-/** What a collision rectangle needs of its map scene. */
-export interface CollisionScene extends Phaser.Scene {
-	player: Phaser.GameObjects.GameObject;
-	collisions: CollisionRect[];
-}
+import type { CollisionRectShape, CollisionScene } from '../scene-shapes';
 
 const COLOUR = 0xff0000;
 
-export class CollisionRect extends Phaser.GameObjects.Rectangle {
+export class CollisionRect extends Phaser.GameObjects.Rectangle implements CollisionRectShape {
 	inGameId: string;
 	/** The hover outline the editor shows over a rectangle it can move or erase. */
 	readonly outline: Phaser.GameObjects.Rectangle;

@@ -11,14 +11,7 @@ import { MARKER_DEPTH, mapObjectDepth } from '../logic/depth';
 import { loaderPlan } from '../logic/loader-plan';
 import { mapObjectFrameRate, mapObjectTextureKey } from '../logic/map-object-animation';
 import { servicesOf } from '../game-services';
-
-/** What a map object needs of its map scene. */
-export interface MapObjectScene extends Phaser.Scene {
-	player: Phaser.GameObjects.GameObject;
-	inGameMapObjects: MapObjectSprite[];
-	map: { mapObjects?: MapObjectPlacement[] };
-	story: StoryDocument;
-}
+import type { MapObjectScene, MapObjectSpriteShape } from '../scene-shapes';
 
 const OUTLINE_COLOUR = 0xffff00;
 
@@ -38,7 +31,7 @@ export function ensureMapObjectAnimation(scene: Phaser.Scene, record: MapObjectR
 	scene.anims.create({ key: record.id, frames, frameRate: mapObjectFrameRate(record), repeat: -1 });
 }
 
-export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite {
+export class MapObjectSprite extends Phaser.Physics.Arcade.Sprite implements MapObjectSpriteShape {
 	mapObject: MapObjectRecord;
 	mapObjectId: string;
 	inGameMapObjectId: string;

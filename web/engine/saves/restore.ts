@@ -2,7 +2,7 @@
 import { get } from 'svelte/store';
 import { spawnNPCAction } from '../actions/npc';
 import type { ActionContext } from '../actions/definitions';
-import type { MapSnapshot, SnapshotScene } from '../logic/save-record';
+import type { MapSnapshot, RestoreScene } from '../logic/save-record';
 import type { MapScene } from '../scenes/map-scene';
 import { pendingLoadRecord } from './snapshots';
 
@@ -10,11 +10,6 @@ import { pendingLoadRecord } from './snapshots';
 const placing = () => import('../triggers/place-event');
 
 /** A map scene as a restore uses it. */
-export interface RestoreScene extends SnapshotScene {
-	game?: unknown;
-	player: { setPosition(x: number, y: number): unknown };
-}
-
 const restores = new WeakMap<object, Promise<void>>();
 
 /** The scene's restore once it has begun. */

@@ -6,7 +6,7 @@ import { toastStore } from '$lib/ui/toasts.svelte';
 import { PACK_MAKER_FOLDER, writeLocalAsset } from '$story/assets';
 import { buildPack, importPackIntoMaker } from '../builder';
 import { assertPackFile, type PackCategory } from '../format';
-import { packMakerStorage } from '../maker-storage';
+import { packMakerStorage } from '$story/storage/maker-storage';
 import type { ManifestAutosave } from './autosave';
 import { SETTINGS_PAGE, type MakerPage, type PackMakerProject } from './project';
 import { fileBaseName, fileRefusal, packFileNameOf } from './rules';

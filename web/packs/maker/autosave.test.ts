@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createPackMakerStorage, MemoryFiles } from '../maker-storage';
+import { createPackMakerStorage, MemoryFiles } from '$story/storage/maker-storage';
 import { ManifestAutosave, UNSAVED_KEY } from './autosave';
 import { emptyProject, toManifest } from './project';
 import { loadMakerProject } from './start';

@@ -1,7 +1,7 @@
 // Opening the maker: the stored working pack, or an empty one stored at once. A manifest a reload
 // left unsaved is newer than the stored one and wins. A stored manifest that cannot be read is kept
 // aside and the maker goes on with an empty one, keeping the pack's files.
-import { DamagedManifestError, type PackMakerStorage } from '../maker-storage';
+import { DamagedManifestError, type PackMakerStorage } from '$story/storage/maker-storage';
 import { takeUnsavedManifest, UNSAVED_KEY } from './autosave';
 import type { PackMakerState } from './state.svelte';
 

@@ -2,7 +2,7 @@
 // beside the game, the peer widgets they show stood in for by small test ones.
 import { mount, unmount } from 'svelte';
 import { registerAction } from '../../engine/actions/definitions';
-import { activeSetImagePropertiesEditor } from '../../play/image-properties-editor';
+import { activeSetImagePropertiesEditor } from '../../editor/events/widgets/image-properties-editor';
 import { activeMapObj } from '../../story/store';
 import { storyStore } from '../../story/store';
 import { makeId } from '../../story/ids';

@@ -1,6 +1,6 @@
 // Image properties as the form stores them: every field present, in range, rounded to 2 decimals.
 import { MIN_IMAGE_SCALE } from '../../../engine/logic/image-values';
-import type { ImagePropertiesValue } from '../../../play/image-properties-editor';
+import type { ImagePropertiesValue } from './image-properties-editor';
 
 export type ImageProperties = ImagePropertiesValue;
 

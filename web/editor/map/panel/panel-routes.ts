@@ -1,5 +1,5 @@
 // Where the map editor panel sends the user; every id in a path is URI-encoded.
-import { projectBasePath } from '../../../routes/editor/[storyId]/frame-routes';
+import { projectBasePath } from '../../frame/frame-routes';
 
 /** The query without the breadcrumb key "bc", with its "?" when anything is left. */
 export function queryWithoutBreadcrumb(search: string): string {

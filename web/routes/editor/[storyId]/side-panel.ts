@@ -30,6 +30,3 @@ export function storePanelWidth(width: number): void {
 
 /** The side panel's scroll offset per pathname, for this page's life. */
 export const scrollTop = writable<Record<string, number>>({});
-
-/** The last map-editor URL (pathname and search) per project, for this page's life. */
-export const lastMapUrls = new Map<string, string>();

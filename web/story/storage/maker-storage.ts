@@ -1,7 +1,5 @@
 // The pack maker's private storage: "pack.json" and the folder "assets" under one folder of the
 // origin-private file system, or in memory where that file system does not exist (Node).
-import type { QmpackManifest } from './format';
-
 export const MAKER_FOLDER = 'qm-asset-pack-maker';
 const ASSETS = 'assets';
 // An imported pack's files wait here until every one is written, so a failed import leaves the
@@ -165,7 +163,7 @@ export type AssetData = Uint8Array | Blob;
 
 const asBlob = (data: AssetData) => (data instanceof Blob ? data : new Blob([data as Uint8Array<ArrayBuffer>]));
 
-const manifestBlob = (manifest: QmpackManifest | object) =>
+const manifestBlob = (manifest: object) =>
 	new Blob([JSON.stringify(manifest, null, 2)], { type: 'application/json' });
 
 /** A stored "pack.json" that is not whole JSON, as a write cut short by an older version leaves it. */
@@ -196,7 +194,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 	if (typeof window !== 'undefined') window.addEventListener('beforeunload', revokeAll);
 
 	// Whole first, then switched in; the old one goes only once the new one is whole beside it.
-	async function writeManifest(manifest: QmpackManifest | object): Promise<void> {
+	async function writeManifest(manifest: object): Promise<void> {
 		await files.write([NEXT_MANIFEST], manifestBlob(manifest));
 		await files.remove([MANIFEST]);
 		await files.move([NEXT_MANIFEST], [MANIFEST]);
@@ -255,7 +253,7 @@ export function createPackMakerStorage(files: MakerFiles) {
 		 * their place only once all are written; the manifest comes last. Each file's data is asked
 		 * for only as it is written, so no more than one is held at a time.
 		 */
-		async replaceAll(assets: Map<string, () => Promise<AssetData>>, manifest: QmpackManifest): Promise<void> {
+		async replaceAll(assets: Map<string, () => Promise<AssetData>>, manifest: object): Promise<void> {
 			const checked = [...assets].map(([path, data]) => [storageSegments(path), data] as const);
 			await files.ensure();
 			await files.remove([STAGING]);

@@ -1,7 +1,7 @@
 // The image properties parameter being edited in the action form, so the game view can show the
 // image and let it be dragged; null while none is shown.
 import { writable } from 'svelte/store';
-import type { XY } from '../engine/logic/image-values';
+import type { XY } from '../../../engine/logic/image-values';
 
 export interface ImagePropertiesValue {
 	inGameImageId: string;

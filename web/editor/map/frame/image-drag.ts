@@ -1,7 +1,7 @@
 // The game frame drawn over the map editor's view, and the drags that place an image in it: moving
 // the image, and scaling it from a corner about the opposite one. Every answer is null where the
 // geometry gives no number (a frame or box of no size), so a drag ends instead of storing NaN.
-import { MIN_IMAGE_SCALE, type XY } from '../engine/logic/image-values';
+import { MIN_IMAGE_SCALE, type XY } from '../../../engine/logic/image-values';
 
 export interface Rect {
 	left: number;

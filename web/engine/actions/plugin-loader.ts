@@ -1,11 +1,11 @@
 // Runs a project's plugin files as modules and registers what they export. Only files this user
 // accepted run; the others wait in `pluginConsentRequest` until the user allows or declines them.
 import { writable } from 'svelte/store';
-import { pluginRegistry, type PluginDefinition } from '$engine/actions/plugins';
+import { pluginRegistry, type PluginDefinition } from './plugins';
 import { getProjectId } from '$story/folders';
 import { isDesktopHost } from '$lib/host/bridge';
 import { listProjectPluginFiles, PLUGIN_FILE_SUFFIX, readProjectPluginBytes } from '$story/storage/facade';
-import { isPluginAccepted, readAcceptedPlugins, sha256Hex, type AcceptedPlugin } from './consent';
+import { isPluginAccepted, readAcceptedPlugins, sha256Hex, type AcceptedPlugin } from '$lib/plugins/consent';
 
 export interface PluginConsentRequest {
 	folderName: string;

@@ -58,3 +58,6 @@ export function activeTab(pathname: string, basePath: string): EditorTab | null 
 	if (isUnder(pathname, `${basePath}/play`)) return 'play';
 	return null;
 }
+
+/** The last map-editor URL (pathname and search) per project, for this page's life. */
+export const lastMapUrls = new Map<string, string>();
