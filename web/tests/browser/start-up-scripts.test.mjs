@@ -1,0 +1,40 @@
+// What the project list loads: its own page and the storage layer, never the game framework, the
+// engine or the editor, which come with the first project page.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite } from './editor-site.mjs';
+
+let site;
+before(async () => {
+	site = await startEditorSite();
+});
+after(async () => {
+	await site?.close();
+});
+
+// A text each part's code carries in the build: the framework's banner, the engine's overlay
+// canvas id, a label of the map editor's layer panel and a toast of the action-list keys.
+const SIGNS = { framework: 'Phaser v', engine: 'grid-overlay-canvas', 'map editor': 'Untitled layer', 'action lists': 'Paste undone' };
+
+/** The parts whose code is in the scripts the page has asked for so far. */
+async function partsLoaded(requests) {
+	const scripts = [...new Set(requests.filter((url) => url.endsWith('.js')))];
+	const texts = await Promise.all(scripts.map(async (url) => (await fetch(url)).text()));
+	return Object.keys(SIGNS).filter((part) => texts.some((text) => text.includes(SIGNS[part])));
+}
+
+test('the project list loads no game framework, engine or editor code; opening a project loads them', async (t) => {
+	const { page, requests, errors } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
+	await page.goto(`${site.origin}/editor`);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	const example = page.getByRole('button', { name: /Mirefield/ });
+	await example.getByText('Example project').waitFor();
+	await page.waitForLoadState('networkidle');
+	assert.deepEqual(await partsLoaded(requests), []);
+
+	await example.click();
+	await page.waitForURL(/\/maps\/[^/]+$/);
+	await page.locator('#game canvas').first().waitFor();
+	assert.deepEqual(await partsLoaded(requests), Object.keys(SIGNS));
+	assert.deepEqual(errors, []);
+});
