@@ -1,5 +1,6 @@
-// Command-bridge throughput and latency, measured from the page in the real host.
-import { spawnSync } from 'node:child_process';
+// Command-bridge throughput and latency, measured from the page in the real host: a 20 MB
+// `read_file` through the bridge against a fetch of the same file from the asset scheme, alternated
+// in the same page.
 import { randomFillSync } from 'node:crypto';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -15,32 +16,38 @@ writeFileSync(file, randomFillSync(Buffer.alloc(size)));
 
 const host = startTestHost({ env });
 await host.next('page');
-const rounds = 5;
+const rounds = 7;
 const page = await host.evaluate(`
 	const b = window.__QM_BRIDGE__;
-	const reads = [];
-	for (let i = 0; i < ${rounds}; i++) {
-		const t = performance.now();
-		const bytes = await b.invoke('plugin:fs|read_file', { path: ${JSON.stringify(file)}, options: {} });
+	const path = ${JSON.stringify(file)};
+	const url = b.convertFileSrc(path, 'asset');
+	const read = async () => {
+		const bytes = await b.invoke('plugin:fs|read_file', { path, options: {} });
 		if (bytes.byteLength !== ${size}) throw new Error('short read');
-		reads.push(performance.now() - t);
+	};
+	const fetched = async () => {
+		const response = await fetch(url);
+		if (!response.ok || (await response.arrayBuffer()).byteLength !== ${size}) throw new Error('short fetch');
+	};
+	const time = async (work) => { const t = performance.now(); await work(); return performance.now() - t; };
+	const reads = [];
+	const fetches = [];
+	for (let i = 0; i < ${rounds}; i++) {
+		if (i % 2 === 0) { reads.push(await time(read)); fetches.push(await time(fetched)); }
+		else { fetches.push(await time(fetched)); reads.push(await time(read)); }
 	}
 	const calls = 200;
 	const t = performance.now();
 	for (let i = 0; i < calls; i++) await b.invoke('plugin:app|version');
-	return { reads, roundTrip: (performance.now() - t) / calls };
+	return { reads, fetches, roundTrip: (performance.now() - t) / calls };
 `);
 await host.close();
-
-const cats = [];
-for (let i = 0; i < rounds; i++) {
-	const t = performance.now();
-	spawnSync('sh', ['-c', `cat '${file}' > /dev/null`]);
-	cats.push(performance.now() - t);
-}
 cleanup();
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const bridge = median(page.reads);
-const cat = median(cats);
-console.log(`20 MB read_file through the bridge: ${bridge.toFixed(1)} ms; cat: ${cat.toFixed(1)} ms; ratio ${(bridge / cat).toFixed(1)}`);
+const fetched = median(page.fetches);
+console.log(
+	`20 MB read_file through the bridge: ${bridge.toFixed(1)} ms; fetch from the asset scheme: ${fetched.toFixed(1)} ms; ratio ${(bridge / fetched).toFixed(2)} (goal ≤ 1.1, median of ${rounds})`
+);
 console.log(`small command round trip: ${(page.roundTrip * 1000).toFixed(0)} µs`);
