@@ -5,11 +5,12 @@
 import { fileURLToPath } from 'node:url';
 import { transform } from 'esbuild';
 
-const here = (path) => fileURLToPath(new URL(path, import.meta.url));
+const here = (/** @type {string} */ path) => fileURLToPath(new URL(path, import.meta.url));
 const framework = here('./phaser.js');
 const gameConfig = here('../../engine/game-config.ts');
 const noGamePlugins = here('../../play/no-game-plugins.ts');
 
+/** @type {Record<string, boolean>} */
 const FLAGS = {
 	CANVAS_RENDERER: false,
 	WEBGL_RENDERER: true,
