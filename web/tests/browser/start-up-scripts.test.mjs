@@ -1,5 +1,6 @@
 // What the project list loads: its own page and the storage layer, never the game framework, the
-// engine or the editor, which come with the first project page.
+// engine or the editor, which come with the first project page; and its route modules are named in
+// the shell, so they load alongside the router rather than after it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite } from './editor-site.mjs';
@@ -37,4 +38,15 @@ test('the project list loads no game framework, engine or editor code; opening a
 	await page.locator('#game canvas').first().waitFor();
 	assert.deepEqual(await partsLoaded(requests), Object.keys(SIGNS));
 	assert.deepEqual(errors, []);
+});
+
+test('every route module a start asks for before the project list shows is preloaded by the shell', async (t) => {
+	const { page, requests } = await openEditorPage(site, t);
+	await page.goto(`${site.origin}/`);
+	await page.getByRole('heading', { name: 'All projects' }).waitFor();
+	const shell = await (await fetch(`${site.origin}/index.html`)).text();
+	const preloaded = new Set([...shell.matchAll(/<link href="([^"]+)" rel="modulepreload">/g)].map(([, href]) => href));
+	const routeModules = requests.map((url) => new URL(url).pathname).filter((path) => path.startsWith('/_app/immutable/nodes/'));
+	assert.ok(routeModules.length >= 3, routeModules.join(', '));
+	assert.deepEqual(routeModules.filter((path) => !preloaded.has(path)), []);
 });
