@@ -69,7 +69,7 @@ test: build package
 
 bench: build
 	./$(BUILD)/host/bench/served_files_bench
-	$(HEADLESS) node host/bench/first_paint.mjs
+	$(HEADLESS) node host/bench/startup.mjs
 	$(HEADLESS) node host/bench/bridge.mjs
 	$(HEADLESS) node host/bench/story-storage.mjs
 	$(HEADLESS) node host/bench/packs.mjs

@@ -1,9 +1,7 @@
 // The one configuration every game starts from; only size and scale mode change per start.
-import './phaser-global';
 import * as Phaser from 'phaser';
-import HorrifiPipelinePlugin from 'phaser3-rex-plugins/plugins/horrifipipeline-plugin.js';
-import UIPlugin from 'phaser3-rex-plugins/templates/ui/ui-plugin.js';
 import type { StoryDocument } from '../story/types';
+import { gamePlugins } from './game-plugins';
 import { gameSize, type AppMode } from './logic/app-mode';
 
 const SCALE_MODES = {
@@ -34,10 +32,7 @@ export const gameConfig = {
 		roundPixels: false
 	},
 	audio: { noAudio: false, disableWebAudio: false },
-	plugins: {
-		scene: [{ key: 'rexUI', plugin: UIPlugin, mapping: 'rexUI' }],
-		global: [{ key: 'rexHorrifiPipeline', plugin: HorrifiPipelinePlugin, start: true, mapping: 'horrifiPipeline' }]
-	}
+	plugins: gamePlugins
 } satisfies Phaser.Types.Core.GameConfig;
 
 /** Sizes the shared configuration for a story shown in a mode. */

@@ -1,5 +1,5 @@
 // The example project "Mirefield", served with the front end and added to the user's projects once.
-import JSZip from 'jszip';
+import type JSZip from 'jszip';
 import { buildFolderName, slugify, type ProjectListing } from './folders';
 import { applyMigrations, getStorySchemaVersion } from './migrations';
 import * as storage from './storage/facade';
@@ -22,7 +22,9 @@ export function loadExampleArchive(fetcher: typeof fetch = fetch): Promise<Examp
 		try {
 			const response = await fetcher(EXAMPLE_ARCHIVE);
 			if (!response.ok) return null;
-			const zip = await JSZip.loadAsync(await response.arrayBuffer());
+			// The unzipper loads with the archive, not with the project list's first paint.
+			const { default: Zip } = await import('jszip');
+			const zip = await Zip.loadAsync(await response.arrayBuffer());
 			const storyPath = Object.keys(zip.files).find(
 				(name) => !zip.files[name].dir && (name === 'story.json' || name.endsWith('/story.json'))
 			);

@@ -6,11 +6,11 @@ import { buildPlayerContainer } from '../../scripts/player-container.mjs';
 
 const built = readFileSync(new URL('../../../build/web/game-container.zip', import.meta.url));
 
-// The game engine (Phaser and the runtime) packs to about 690 KB; the cap leaves room for the
-// engine to grow but not for the editor's icon font (about 4 MB) or its pages.
-const MAX_BYTES = 900 * 1024;
+// The player carries only the parts of the game framework the engine uses; the whole framework, an
+// unused rex plugin or the editor's icon font (about 4 MB) would each break the cap.
+const MAX_BYTES = 400 * 1024;
 
-test('"game-container.zip" stays under 900 KB and holds no icon font, editor route, editor overlay or analytics client', async () => {
+test('"game-container.zip" stays under 400 KB and holds no icon font, editor route, editor overlay or analytics client', async () => {
 	assert.ok(built.length < MAX_BYTES, `${built.length} bytes`);
 	const zip = await JSZip.loadAsync(built);
 	const names = Object.keys(zip.files);

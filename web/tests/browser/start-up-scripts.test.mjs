@@ -1,0 +1,52 @@
+// What the project list loads: its own page and the storage layer, never the game framework, the
+// engine or the editor, which come with the first project page; and its route modules are named in
+// the shell, so they load alongside the router rather than after it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { EXAMPLE_FOLDER, openEditorPage, starterShown, startEditorSite } from './editor-site.mjs';
+
+let site;
+before(async () => {
+	site = await startEditorSite();
+});
+after(async () => {
+	await site?.close();
+});
+
+// A text each part's code carries in the build: the framework's banner, the engine's overlay
+// canvas id, a label of the map editor's layer panel and a toast of the action-list keys.
+const SIGNS = { framework: 'Phaser v', engine: 'grid-overlay-canvas', 'map editor': 'Untitled layer', 'action lists': 'Paste undone' };
+
+/** The parts whose code is in the scripts the page has asked for so far. */
+async function partsLoaded(requests) {
+	const scripts = [...new Set(requests.filter((url) => url.endsWith('.js')))];
+	const texts = await Promise.all(scripts.map(async (url) => (await fetch(url)).text()));
+	return Object.keys(SIGNS).filter((part) => texts.some((text) => text.includes(SIGNS[part])));
+}
+
+test('the project list loads no game framework, engine or editor code; opening a project loads them', async (t) => {
+	const { page, requests, errors } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
+	await page.goto(`${site.origin}/editor`);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	const example = page.getByRole('button', { name: /Mirefield/ });
+	await example.getByText('Example project').waitFor();
+	await page.waitForLoadState('networkidle');
+	assert.deepEqual(await partsLoaded(requests), []);
+
+	await example.click();
+	await page.waitForURL(/\/maps\/[^/]+$/);
+	await page.locator('#game canvas').first().waitFor();
+	assert.deepEqual(await partsLoaded(requests), Object.keys(SIGNS));
+	assert.deepEqual(errors, []);
+});
+
+test('every route module a start asks for before the project list shows is preloaded by the shell', async (t) => {
+	const { page, requests } = await openEditorPage(site, t);
+	await page.goto(`${site.origin}/`);
+	await page.getByRole('heading', { name: 'All projects' }).waitFor();
+	const shell = await (await fetch(`${site.origin}/index.html`)).text();
+	const preloaded = new Set([...shell.matchAll(/<link href="([^"]+)" rel="modulepreload">/g)].map(([, href]) => href));
+	const routeModules = requests.map((url) => new URL(url).pathname).filter((path) => path.startsWith('/_app/immutable/nodes/'));
+	assert.ok(routeModules.length >= 3, routeModules.join(', '));
+	assert.deepEqual(routeModules.filter((path) => !preloaded.has(path)), []);
+});
