@@ -28,7 +28,7 @@ import type { MapTool } from './map-tool';
 import { MapToolManager } from './tool-manager';
 import { pointerTile, snapPlacement, snapPoint, type SnapSettings } from './snap';
 import { areaStamp, stampTopLeft } from './stamp-area';
-import { copyGrid, ellipseMask, fillTerrainEllipse, fillTerrainRect } from './terrain-edit';
+import { copyGrid, ellipseMask, fillTerrainEllipse, fillTerrainRect, rectCells } from './terrain-edit';
 import { recordingPort } from './test-port';
 
 const plainMap = (grid: TerrainGrid = {}): MapRecord => ({
@@ -326,7 +326,10 @@ describe('commands on a plain map', () => {
 		port.calls.length = 0;
 		stroke.undo();
 		expect(grid()).toEqual(startGrid);
-		expect([port.writes - writesBefore, port.calls]).toEqual([1, ['rebuild L']]);
+		// One write, and one redraw of just the cells the stroke's shapes covered.
+		const covered = [...rectCells(3, 3, 5, 4), ...rectCells(3, 3, 0, 6)].map(([x, y]) => `${x},${y}`);
+		expect([port.writes - writesBefore, port.calls.length, port.calls[0].split(' ').slice(0, 2)]).toEqual([1, 1, ['refresh', 'L']]);
+		expect(port.calls[0].split(' ').slice(2).sort()).toEqual([...new Set(covered)].sort());
 		stroke.execute();
 		expect(cells(grid())).toEqual(['3,3']);
 		expect(start.startGrid).toEqual(startGrid);
