@@ -148,6 +148,18 @@ export function boxOf(cells: readonly { x: number; y: number }[]): CellBox | nul
 	return box;
 }
 
+/** The cells grouped by the side × side square they lie in, so that far-apart cells are re-tiled apart. */
+export function cellGroups<T extends { x: number; y: number }>(cells: readonly T[], side: number): T[][] {
+	const groups = new Map<string, T[]>();
+	for (const cell of cells) {
+		const key = `${Math.floor(cell.x / side)},${Math.floor(cell.y / side)}`;
+		const group = groups.get(key);
+		if (group) group.push(cell);
+		else groups.set(key, [cell]);
+	}
+	return [...groups.values()];
+}
+
 /** Whether the window a re-tile of the box reads (the box grown by 2) leaves the built tilemap. */
 export const windowLeaves = (b: GridBounds, box: CellBox): boolean =>
 	box.x0 - 2 + b.shiftOriginX < 0 || box.x1 + 2 + b.shiftOriginX > b.mapWidth || box.y0 - 2 + b.shiftOriginY < 0 || box.y1 + 2 + b.shiftOriginY > b.mapHeight;

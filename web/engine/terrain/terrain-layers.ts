@@ -8,6 +8,7 @@ import {
 	FALLBACK_TERRAIN,
 	FALLBACK_TILESET,
 	boxOf,
+	cellGroups,
 	cellsNeedFullRebuild,
 	planTerrainLayer,
 	retileArea,
@@ -17,6 +18,7 @@ import {
 	type GridBounds,
 	type RetilePatch
 } from '../logic/terrain-grid';
+import { CHUNK_TILES } from '../logic/terrain-chunks';
 import { extrudeTileset } from './extrude-tileset';
 import { TerrainChunks } from './terrain-chunks';
 
@@ -201,20 +203,22 @@ export function refreshTerrainCells(scene: TerrainScene, layer: TerrainLayer, ce
 }
 
 /**
- * The map editor's redraw after cells changed, stamped tiles included: the box's stamped tiles
- * and the blob tiles around it are put in place; the layer is rebuilt only when the grid has
- * outgrown the built tilemap.
+ * The map editor's redraw after cells changed, stamped tiles included: for each cluster of nearby
+ * cells, the stamped tiles of its box and the blob tiles around it are put in place; the layer is
+ * rebuilt only when the grid has outgrown the built tilemap.
  */
 export function retileTerrainCells(scene: TerrainScene, layer: TerrainLayer, cells: readonly { x: number; y: number }[]): void {
-	const box = boxOf(cells);
-	if (!box) return;
 	const built = builtBounds(scene, layer);
-	if (!built || windowLeaves(built.bounds, box)) return rebuildNoted(scene, layer);
+	const boxes = cellGroups(cells, CHUNK_TILES).map((group) => boxOf(group)!);
+	if (boxes.length === 0) return;
+	if (!built || boxes.some((box) => windowLeaves(built.bounds, box))) return rebuildNoted(scene, layer);
 	const tileSize = tileSizeOf(scene);
 	const columns = (tilesetId: string) => sheetColumns(scene, sheetTexture(scene, tilesetId, FALLBACK_TILESET), tileSize);
-	const stamps = stampArea(layer, scene.story, box, built.bounds, columns);
-	const patches = [...stamps, ...retileArea(layer, scene.story, box, built.bounds)];
-	if (!putPatches(scene, layer, built.tilemap, built.bounds, patches, new Set(stamps.map((patch) => patch.key)))) rebuildNoted(scene, layer);
+	for (const box of boxes) {
+		const stamps = stampArea(layer, scene.story, box, built.bounds, columns);
+		const patches = [...stamps, ...retileArea(layer, scene.story, box, built.bounds)];
+		if (!putPatches(scene, layer, built.tilemap, built.bounds, patches, new Set(stamps.map((patch) => patch.key)))) return rebuildNoted(scene, layer);
+	}
 }
 
 /** After one cell of the layer's grid was set: re-tile the 3 × 3 blob tiles around it, or rebuild the layer. */
