@@ -55,6 +55,21 @@ export function undoEdits(grid: TerrainGrid, edits: readonly CellEdit[]): void {
 	}
 }
 
+/**
+ * One step of a dragged shape: the target cells take their values, and the cells the last step
+ * covered that this one does not go back to their start-grid values. Gives the edits made.
+ */
+export function reshape(
+	grid: TerrainGrid,
+	startGrid: TerrainGrid,
+	lastCovered: readonly (readonly [number, number])[],
+	targets: readonly (readonly [number, number, CellValue])[]
+): CellEdit[] {
+	const covered = new Set(targets.map(([x, y]) => `${x},${y}`));
+	const left = lastCovered.filter(([x, y]) => !covered.has(`${x},${y}`)).map(([x, y]) => [x, y, getTerrainCell(x, y, startGrid)] as const);
+	return editCells(grid, [...targets, ...left]);
+}
+
 export const editedCells = (edits: readonly CellEdit[]): Point[] => edits.map(({ x, y }) => ({ x, y }));
 
 /** The cells of a filled rectangle between two tiles, corners included, column by column. */

@@ -3,7 +3,7 @@
 import type { Point, TerrainGrid } from '../../../story/types';
 import type { DrawMode } from '../editor-state.svelte';
 import { findLayer, type Command, type MapEditPort } from '../edit-port';
-import { editCells, editedCells, filledEllipseCells, getTerrainCell, rectCells, redoEdits, undoEdits, type CellEdit, type CellValue } from '../terrain-edit';
+import { editCells, editedCells, filledEllipseCells, rectCells, redoEdits, reshape, undoEdits, type CellEdit, type CellValue } from '../terrain-edit';
 
 /** Shared by every command of one shape stroke; only `covered` changes, as the steps run. */
 export interface ShapeStart {
@@ -52,13 +52,8 @@ export class TerrainPaintCommand implements Command {
 		this.start = null;
 		const { startTile, startGrid } = start;
 		const shape = this.drawMode === 'rectangle' ? [...rectCells(startTile.x, startTile.y, x, y)] : filledEllipseCells(startTile.x, startTile.y, x, y);
-		const inShape = new Set(shape.map(([cx, cy]) => `${cx},${cy}`));
-		// The last step's shape goes back to the start grid where this one does not cover it.
-		const left = (start.covered ?? []).filter(([cx, cy]) => !inShape.has(`${cx},${cy}`));
+		const edits = reshape(grid, startGrid, start.covered ?? [], shape.map(([cx, cy]) => [cx, cy, this.value] as const));
 		start.covered = shape;
-		return editCells(grid, [
-			...shape.map(([cx, cy]) => [cx, cy, this.value] as const),
-			...left.map(([cx, cy]) => [cx, cy, getTerrainCell(cx, cy, startGrid)] as const)
-		]);
+		return edits;
 	}
 }

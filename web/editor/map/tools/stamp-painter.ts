@@ -11,7 +11,7 @@ import { activeTerrainLayer } from '../editor-stores';
 import { sceneTile, setCursor, type MapTool, type ToolContext } from '../map-tool';
 import { tileChanged } from '../snap';
 import { areaStamp, stampTopLeft, type Stamp, type StampArea } from '../stamp-area';
-import { copyGrid, editCells, editedCells, getTerrainCell } from '../terrain-edit';
+import { copyGrid, editedCells, reshape } from '../terrain-edit';
 import { StampPreview } from './stamp-preview';
 import { Stroke } from './stroke';
 
@@ -131,11 +131,7 @@ export class StampPainter implements MapTool {
 		const shape = mapEditorState.drawMode === 'ellipse' ? 'ellipse' : 'rectangle';
 		const area = areaStamp(this.startTile, tile, stamp, shape);
 		const cells = areaCells(area);
-		// Cells the last area covered and this one does not go back to the start grid.
-		const inArea = new Set(cells.map(([x, y]) => `${x},${y}`));
-		const startGrid = this.startGrid;
-		const left = this.covered.filter(([x, y]) => !inArea.has(`${x},${y}`)).map(([x, y]) => [x, y, getTerrainCell(x, y, startGrid)] as const);
-		const edits = editCells((layer.terrainGrid ??= {}), [...cells, ...left]);
+		const edits = reshape((layer.terrainGrid ??= {}), this.startGrid, this.covered, cells);
 		this.covered = cells.map(([x, y]) => [x, y] as const);
 		port.refreshCells(layer, editedCells(edits));
 		port.writeBack();
