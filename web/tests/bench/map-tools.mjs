@@ -141,11 +141,13 @@ try {
 			let began = performance.now();
 			Engine.rebuildTerrainLayer(scene, scene.map.terrainLayers[1]);
 			times.retile.push(performance.now() - began);
-			// Cells well inside the dense layer, each its own click.
+			// Cells well inside the dense layer, each its own click; ten timed together for a
+			// reading well above the clock's grain.
+			const cells = Array.from({ length: 10 }, (_, i) => [30 + ((round * 37 + i * 11) % 140), 30 + ((round * 53 + i * 7) % 140)]);
 			began = performance.now();
-			window.stroke([[30 + ((round * 37) % 140), 30 + ((round * 53) % 140)]]);
-			times.edit.push(performance.now() - began);
-			window.bench.controller.commandManager.undo();
+			for (const cell of cells) window.stroke([cell]);
+			times.edit.push((performance.now() - began) / cells.length);
+			cells.forEach(() => window.bench.controller.commandManager.undo());
 		}
 		return times;
 	}, STAMP_ROUNDS);
