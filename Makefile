@@ -84,6 +84,7 @@ bench: build
 	cd web && node tests/bench/asset-picker.mjs
 	cd web && node tests/bench/library-filter.mjs
 	cd web && node tests/bench/key-rename.mjs
+	cd web && node tests/bench/events-library.mjs
 
 clean:
 	rm -rf $(BUILD) web/.svelte-kit

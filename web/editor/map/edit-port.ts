@@ -33,23 +33,42 @@ export interface Command {
 }
 
 /**
- * Wraps a port so that, inside `batch`, redraws are collected per layer and the write-back is
- * done once. Scene ports and test ports share it.
+ * Wraps a port so that, inside `batch`, the changed cells are gathered per layer and re-tiled
+ * once, a layer asked to redraw whole is rebuilt once, and the write-back is done once. Scene
+ * ports and test ports share it.
  */
 export function batchingPort(inner: Omit<MapEditPort, 'batch'>): MapEditPort {
 	let depth = 0;
-	let dirtyLayers = new Set<string>();
+	let changed = new Map<string, Map<string, Point>>();
+	let rebuilt = new Set<string>();
 	let pendingWrite = false;
+	const flush = () => {
+		const cellsByLayer = changed;
+		const layers = rebuilt;
+		const write = pendingWrite;
+		changed = new Map();
+		rebuilt = new Set();
+		pendingWrite = false;
+		for (const id of new Set([...layers, ...cellsByLayer.keys()])) {
+			const layer = findLayer(inner.map, id);
+			if (!layer) continue;
+			if (layers.has(id)) inner.rebuildLayer(layer);
+			else inner.refreshCells(layer, [...cellsByLayer.get(id)!.values()]);
+		}
+		if (write) inner.writeBack();
+	};
 	return {
 		get map() {
 			return inner.map;
 		},
 		refreshCells(layer, cells) {
-			if (depth > 0) dirtyLayers.add(layer.id);
-			else inner.refreshCells(layer, cells);
+			if (depth === 0) return inner.refreshCells(layer, cells);
+			let gathered = changed.get(layer.id);
+			if (!gathered) changed.set(layer.id, (gathered = new Map()));
+			for (const cell of cells) gathered.set(`${cell.x},${cell.y}`, cell);
 		},
 		rebuildLayer(layer) {
-			if (depth > 0) dirtyLayers.add(layer.id);
+			if (depth > 0) rebuilt.add(layer.id);
 			else inner.rebuildLayer(layer);
 		},
 		writeBack() {
@@ -68,18 +87,33 @@ export function batchingPort(inner: Omit<MapEditPort, 'batch'>): MapEditPort {
 				work();
 			} finally {
 				depth--;
-				if (depth === 0) {
-					const layers = dirtyLayers;
-					const write = pendingWrite;
-					dirtyLayers = new Set();
-					pendingWrite = false;
-					for (const id of layers) {
-						const layer = findLayer(inner.map, id);
-						if (layer) inner.rebuildLayer(layer);
-					}
-					if (write) inner.writeBack();
+				if (depth === 0) flush();
+			}
+		}
+	};
+}
+
+/**
+ * A port for the commands of one stroke while it is drawn: they redraw as they run, and the map
+ * is written back once, when `end` is called. After `end` it is the port itself again, for undo
+ * and redo.
+ */
+export function strokePort(port: MapEditPort): { port: MapEditPort; end(): void } {
+	let drawing = true;
+	let pendingWrite = false;
+	return {
+		port: Object.create(port, {
+			writeBack: {
+				value: () => {
+					if (drawing) pendingWrite = true;
+					else port.writeBack();
 				}
 			}
+		}) as MapEditPort,
+		end() {
+			drawing = false;
+			if (pendingWrite) port.writeBack();
+			pendingWrite = false;
 		}
 	};
 }

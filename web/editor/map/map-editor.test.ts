@@ -24,12 +24,13 @@ import {
 	type MapToolId
 } from './editor-state.svelte';
 import { gridSize, parseStoredZoom } from './editor-stores';
-import type { MapTool } from './map-tool';
+import type { MapTool, ToolContext } from './map-tool';
 import { MapToolManager } from './tool-manager';
 import { pointerTile, snapPlacement, snapPoint, type SnapSettings } from './snap';
 import { areaStamp, stampTopLeft } from './stamp-area';
-import { copyGrid, ellipseMask, fillTerrainEllipse, fillTerrainRect } from './terrain-edit';
+import { copyGrid, ellipseMask, fillTerrainEllipse, fillTerrainRect, rectCells } from './terrain-edit';
 import { recordingPort } from './test-port';
+import { Stroke } from './tools/stroke';
 
 const plainMap = (grid: TerrainGrid = {}): MapRecord => ({
 	id: 'm',
@@ -326,7 +327,10 @@ describe('commands on a plain map', () => {
 		port.calls.length = 0;
 		stroke.undo();
 		expect(grid()).toEqual(startGrid);
-		expect([port.writes - writesBefore, port.calls]).toEqual([1, ['rebuild L']]);
+		// One write, and one redraw of just the cells the stroke's shapes covered.
+		const covered = [...rectCells(3, 3, 5, 4), ...rectCells(3, 3, 0, 6)].map(([x, y]) => `${x},${y}`);
+		expect([port.writes - writesBefore, port.calls.length, port.calls[0].split(' ').slice(0, 2)]).toEqual([1, 1, ['refresh', 'L']]);
+		expect(port.calls[0].split(' ').slice(2).sort()).toEqual([...new Set(covered)].sort());
 		stroke.execute();
 		expect(cells(grid())).toEqual(['3,3']);
 		expect(start.startGrid).toEqual(startGrid);
@@ -355,6 +359,42 @@ describe('commands on a plain map', () => {
 		const area = areaStamp({ x: 0, y: 0 }, { x: 1, y: 0 }, [['a']], 'rectangle');
 		roundTrip(new AreaStampCommand(port, 'L', area, copyGrid(grid())));
 		expect(cells(grid())).toEqual(['0,0', '1,0', '3,3']);
+	});
+
+	it('writes a stroke back once, at its end; its undo and redo redraw only the cells it changed, once', () => {
+		const commands = new CommandManager();
+		const stroke = new Stroke({ port, commands } as unknown as ToolContext);
+		for (const [x, y, stamp] of [
+			[2, 2, [['a', 'b']]],
+			[3, 2, [['b', 'c']]],
+			[3, 3, [['old']]]
+		] as const)
+			stroke.run(new StampCommand(stroke.port, 'L', { x, y }, stamp));
+		expect([port.writes, port.calls]).toEqual([0, ['refresh L 2,2 3,2', 'refresh L 4,2', 'refresh L ']]);
+		stroke.commit();
+		expect([port.writes, commands.undoStack.length]).toEqual([1, 1]);
+		for (const [step, cellsAfter] of [
+			['undo', ['3,3']],
+			['redo', ['2,2', '3,2', '3,3', '4,2']]
+		] as const) {
+			port.calls.length = 0;
+			const writes = port.writes;
+			commands[step]();
+			const redrawn = port.calls.map((call) => call.split(' ').slice(2).sort().join(' '));
+			expect([cells(grid()), port.writes - writes, redrawn]).toEqual([cellsAfter, 1, ['2,2 3,2 4,2']]);
+		}
+		expect(grid()[3]).toEqual({ 2: 'b', 3: 'old' });
+	});
+
+	it('undoes an area over cells it left unchanged and columns it made, keeping the rest of the grid', () => {
+		const startGrid = copyGrid(grid());
+		const area = areaStamp({ x: 2, y: 3 }, { x: 4, y: 4 }, [['old']], 'rectangle');
+		const command = new AreaStampCommand(port, 'L', area, startGrid);
+		command.execute();
+		grid()[9] = { 9: 'elsewhere' };
+		expect(port.calls.at(-1)).toBe('refresh L 2,3 4,3 2,4 3,4 4,4');
+		command.undo();
+		expect(grid()).toEqual({ 3: { 3: 'old' }, 9: { 9: 'elsewhere' } });
 	});
 
 	it('moves, erases and adds collision rectangles', () => {

@@ -3,7 +3,7 @@
 import type { EditorScene } from '../../engine/game-services';
 import { CollisionRect } from '../../engine/map/collision-rects';
 import { addMapObjectSprite } from '../../engine/map/map-objects';
-import { rebuildTerrainLayer, refreshTerrainCells } from '../../engine/terrain/terrain-layers';
+import { rebuildTerrainLayer, retileTerrainCells } from '../../engine/terrain/terrain-layers';
 import { storyMaps } from '../../story/store';
 import { batchingPort, type MapEditPort } from './edit-port';
 
@@ -24,7 +24,7 @@ export function scenePort(scene: EditorScene): MapEditPort {
 		get map() {
 			return scene.map;
 		},
-		refreshCells: (layer, cells) => refreshTerrainCells(scene, layer, cells),
+		refreshCells: (layer, cells) => retileTerrainCells(scene, layer, cells),
 		rebuildLayer: (layer) => void rebuildTerrainLayer(scene, layer),
 		writeBack: () => syncSceneMap(scene),
 		addCollisionRect: (record) => void new CollisionRect(scene, record),

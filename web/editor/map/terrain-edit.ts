@@ -21,32 +21,67 @@ export function setTerrainCell(x: number, y: number, grid: TerrainGrid | null | 
 	return target;
 }
 
-/** The cells whose values differ between two grids. */
-export function changedCells(before: TerrainGrid | null | undefined, after: TerrainGrid | null | undefined): Point[] {
-	const cells: Point[] = [];
-	const old = before ?? {};
-	const now = after ?? {};
-	for (const column in now) {
-		const rows = now[column];
-		const oldRows = old[column];
-		if (rows === oldRows || !rows) continue;
-		for (const row in rows) if (rows[row] !== (oldRows?.[row] ?? undefined)) cells.push({ x: Number(column), y: Number(row) });
+/** One cell a command changed: what it held, what it holds after, and whether its column was made for it. */
+export interface CellEdit {
+	x: number;
+	y: number;
+	before: CellValue;
+	after: CellValue;
+	newColumn: boolean;
+}
+
+/** Sets each target cell of the grid that does not hold its value yet; gives the edits made, in order. */
+export function editCells(grid: TerrainGrid, targets: Iterable<readonly [number, number, CellValue]>): CellEdit[] {
+	const edits: CellEdit[] = [];
+	for (const [x, y, after] of targets) {
+		const before = getTerrainCell(x, y, grid);
+		if (before === after) continue;
+		edits.push({ x, y, before, after, newColumn: grid[x] === undefined });
+		setTerrainCell(x, y, grid, after);
 	}
-	for (const column in old) {
-		const oldRows = old[column];
-		const rows = now[column];
-		if (rows === oldRows || !oldRows) continue;
-		for (const row in oldRows) if (rows?.[row] === undefined) cells.push({ x: Number(column), y: Number(row) });
+	return edits;
+}
+
+export function redoEdits(grid: TerrainGrid, edits: readonly CellEdit[]): void {
+	for (const edit of edits) setTerrainCell(edit.x, edit.y, grid, edit.after);
+}
+
+/** Puts the cells back as they were, and drops the columns the edits made once they are empty again. */
+export function undoEdits(grid: TerrainGrid, edits: readonly CellEdit[]): void {
+	for (let i = edits.length - 1; i >= 0; i--) {
+		const { x, y, before, newColumn } = edits[i];
+		setTerrainCell(x, y, grid, before);
+		if (newColumn && Object.keys(grid[x] ?? {}).length === 0) delete grid[x];
 	}
-	return cells;
+}
+
+/**
+ * One step of a dragged shape: the target cells take their values, and the cells the last step
+ * covered that this one does not go back to their start-grid values. Gives the edits made.
+ */
+export function reshape(
+	grid: TerrainGrid,
+	startGrid: TerrainGrid,
+	lastCovered: readonly (readonly [number, number])[],
+	targets: readonly (readonly [number, number, CellValue])[]
+): CellEdit[] {
+	const covered = new Set(targets.map(([x, y]) => `${x},${y}`));
+	const left = lastCovered.filter(([x, y]) => !covered.has(`${x},${y}`)).map(([x, y]) => [x, y, getTerrainCell(x, y, startGrid)] as const);
+	return editCells(grid, [...targets, ...left]);
+}
+
+export const editedCells = (edits: readonly CellEdit[]): Point[] => edits.map(({ x, y }) => ({ x, y }));
+
+/** The cells of a filled rectangle between two tiles, corners included, column by column. */
+export function* rectCells(x0: number, y0: number, x1: number, y1: number): Generator<[number, number]> {
+	for (let x = Math.min(x0, x1); x <= Math.max(x0, x1); x++) for (let y = Math.min(y0, y1); y <= Math.max(y0, y1); y++) yield [x, y];
 }
 
 export const getTerrainCell = (x: number, y: number, grid: TerrainGrid | null | undefined): CellValue => grid?.[x]?.[y] ?? null;
 
 export function fillTerrainRect(x0: number, y0: number, x1: number, y1: number, grid: TerrainGrid | null | undefined, value: CellValue): TerrainGrid {
 	const copy = copyGrid(grid);
-	for (let x = Math.min(x0, x1); x <= Math.max(x0, x1); x++)
-		for (let y = Math.min(y0, y1); y <= Math.max(y0, y1); y++) setTerrainCell(x, y, copy, value);
+	for (const [x, y] of rectCells(x0, y0, x1, y1)) setTerrainCell(x, y, copy, value);
 	return copy;
 }
 
@@ -103,14 +138,17 @@ function ellipseCells(cx: number, cy: number, a: number, b: number, cell: (x: nu
 	});
 }
 
+/** The cells of the filled ellipse between two tiles as the walk reaches them, some more than once. */
+export function filledEllipseCells(x0: number, y0: number, x1: number, y1: number): [number, number][] {
+	const cells: [number, number][] = [];
+	if (y0 === y1) return [...rectCells(x0, y0, x1, y1)];
+	ellipseCells((x0 + x1) / 2, (y0 + y1) / 2, Math.abs(x1 - x0) / 2, Math.abs(y1 - y0) / 2, (x, y) => void cells.push([x, y]));
+	return cells;
+}
+
 export function fillTerrainEllipse(x0: number, y0: number, x1: number, y1: number, grid: TerrainGrid | null | undefined, value: CellValue): TerrainGrid {
 	const copy = copyGrid(grid);
-	const set = (x: number, y: number) => setTerrainCell(x, y, copy, value);
-	if (y0 === y1) {
-		for (let x = Math.min(x0, x1); x <= Math.max(x0, x1); x++) set(x, y0);
-		return copy;
-	}
-	ellipseCells((x0 + x1) / 2, (y0 + y1) / 2, Math.abs(x1 - x0) / 2, Math.abs(y1 - y0) / 2, set);
+	for (const [x, y] of filledEllipseCells(x0, y0, x1, y1)) setTerrainCell(x, y, copy, value);
 	return copy;
 }
 

@@ -16,6 +16,7 @@ import {
 	parseTilesetTileId,
 	planTerrainLayer,
 	retileArea,
+	stampArea,
 	terrainLayerBounds
 } from './terrain-grid';
 
@@ -232,6 +233,30 @@ describe('terrain grids', () => {
 			expect(patch.indices.length).toBe(7);
 			patch.indices.forEach((row, r) => expect(row).toEqual(whole[patch.tileY + r].slice(patch.tileX, patch.tileX + 9)));
 		}
+	});
+});
+
+describe('stamped tiles of a box', () => {
+	it('gives each tileset layer what the whole-layer plan draws there, clearing the cells stamped from other sheets', () => {
+		const terrainGrid: TerrainGrid = {};
+		// Stamps of two tilesets, of a deleted one, and terrain between them, shifted off the origin.
+		const values = ['tileset__ts__1', 'tileset__ts__200003', 'tileset__rocks__2', 'tileset__gone__0', 'water', 'grass'];
+		for (let x = -2; x < 10; x++) {
+			terrainGrid[x] = {};
+			for (let y = 1; y < 9; y++) if ((x + 2 * y) % 7 !== 0) terrainGrid[x]![y] = values[(x * 5 + y * 3 + 12) % values.length];
+		}
+		const s = { terrains: [{ id: 'water' }], terrainTilesets: [{ id: 'ts' }, { id: 'rocks' }] } as unknown as StoryDocument;
+		const columns = (id: string) => (id === 'ts' ? 8 : 4);
+		const plan = planTerrainLayer({ terrainGrid }, s, columns);
+		const box = { x0: 0, y0: 2, x1: 5, y1: 6 };
+		const patches = stampArea({ terrainGrid }, s, box, plan.bounds!, columns);
+		expect(patches.map((patch) => patch.key)).toEqual(['fallback-tileset', 'ts', 'rocks']);
+		for (const patch of patches) {
+			const whole = plan.tilesets.find((grid) => grid.key === patch.key)!.indices;
+			expect([patch.tileX, patch.tileY, patch.indices.length]).toEqual([2, 1, 5]);
+			patch.indices.forEach((row, r) => expect(row).toEqual(whole[patch.tileY + r].slice(patch.tileX, patch.tileX + 6)));
+		}
+		expect(patches.flatMap((patch) => patch.indices.flat()).filter((index) => index >= 0).length).toBeGreaterThan(10);
 	});
 });
 

@@ -85,6 +85,13 @@ export interface LayerPlan {
 	terrains: SheetGrid[];
 }
 
+/** The tileset layer a stamped cell is drawn in and its tile there; an unknown tileset draws the fallback. */
+function stampedTile(value: string, tilesetIds: readonly string[], tilesetColumns: (tilesetId: string) => number): { key: string; index: number } {
+	const tile = parseTilesetTileId(value);
+	if (tile.tilesetId === FALLBACK_TILESET || !tilesetIds.includes(tile.tilesetId)) return { key: FALLBACK_TILESET, index: FALLBACK_TILESET_TILE };
+	return { key: tile.tilesetId, index: tile.tileX + tile.tileY * tilesetColumns(tile.tilesetId) };
+}
+
 const emptyGrid = <T>(bounds: GridBounds, value: T): T[][] =>
 	Array.from({ length: bounds.mapHeight }, () => Array<T>(bounds.mapWidth).fill(value));
 
@@ -108,10 +115,8 @@ export function planTerrainLayer(
 		const col = x + bounds.shiftOriginX;
 		const row = y + bounds.shiftOriginY;
 		if (isTilesetTileId(value)) {
-			const tile = parseTilesetTileId(value);
-			const grid = tileGrids.get(tile.tilesetId);
-			if (grid && tile.tilesetId !== FALLBACK_TILESET) grid[row][col] = tile.tileX + tile.tileY * tilesetColumns(tile.tilesetId);
-			else tileGrids.get(FALLBACK_TILESET)![row][col] = FALLBACK_TILESET_TILE;
+			const { key, index } = stampedTile(value, tilesetIds, tilesetColumns);
+			tileGrids.get(key)![row][col] = index;
 		} else {
 			(presence.get(terrainIds.includes(value) ? value : FALLBACK_TERRAIN) ?? presence.get(FALLBACK_TERRAIN)!)[row][col] = true;
 		}
@@ -141,6 +146,18 @@ export function boxOf(cells: readonly { x: number; y: number }[]): CellBox | nul
 		box.y1 = Math.max(box.y1, y);
 	}
 	return box;
+}
+
+/** The cells grouped by the side × side square they lie in, so that far-apart cells are re-tiled apart. */
+export function cellGroups<T extends { x: number; y: number }>(cells: readonly T[], side: number): T[][] {
+	const groups = new Map<string, T[]>();
+	for (const cell of cells) {
+		const key = `${Math.floor(cell.x / side)},${Math.floor(cell.y / side)}`;
+		const group = groups.get(key);
+		if (group) group.push(cell);
+		else groups.set(key, [cell]);
+	}
+	return [...groups.values()];
 }
 
 /** Whether the window a re-tile of the box reads (the box grown by 2) leaves the built tilemap. */
@@ -194,6 +211,31 @@ export function retileArea(layer: Pick<TerrainLayer, 'terrainGrid'>, story: Pick
 		const indices = Array.from({ length: rows }, (_, py) => Array.from({ length: columns }, (_, px) => blobTileFor(present, px, py)));
 		return { key, tileX: left + bounds.shiftOriginX, tileY: top + bounds.shiftOriginY, indices };
 	});
+}
+
+/**
+ * The stamped tiles of a box of cells, for the fallback tileset and every tileset of the story:
+ * each layer gets the box's tile where a cell is stamped from it and nothing elsewhere, which also
+ * clears a tile stamped there before.
+ */
+export function stampArea(
+	layer: Pick<TerrainLayer, 'terrainGrid'>,
+	story: Pick<StoryDocument, 'terrainTilesets'>,
+	box: CellBox,
+	bounds: GridBounds,
+	tilesetColumns: (tilesetId: string) => number
+): RetilePatch[] {
+	const tilesetIds = (story.terrainTilesets ?? []).map((t) => t.id);
+	const size = { mapWidth: box.x1 - box.x0 + 1, mapHeight: box.y1 - box.y0 + 1, shiftOriginX: 0, shiftOriginY: 0 };
+	const patches = new Map([FALLBACK_TILESET, ...tilesetIds].map((key) => [key, emptyGrid(size, -1)]));
+	for (let y = box.y0; y <= box.y1; y++)
+		for (let x = box.x0; x <= box.x1; x++) {
+			const value = layer.terrainGrid?.[x]?.[y];
+			if (!isTilesetTileId(value)) continue;
+			const { key, index } = stampedTile(value, tilesetIds, tilesetColumns);
+			patches.get(key)![y - box.y0][x - box.x0] = index;
+		}
+	return [...patches].map(([key, indices]) => ({ key, tileX: box.x0 + bounds.shiftOriginX, tileY: box.y0 + bounds.shiftOriginY, indices }));
 }
 
 /** Depth of every tilemap layer of terrain layer `index`: the first terrain layer lies on top. */

@@ -8,11 +8,17 @@ import {
 	FALLBACK_TERRAIN,
 	FALLBACK_TILESET,
 	boxOf,
+	cellGroups,
 	cellsNeedFullRebuild,
 	planTerrainLayer,
 	retileArea,
-	terrainLayerDepth
+	stampArea,
+	terrainLayerDepth,
+	windowLeaves,
+	type GridBounds,
+	type RetilePatch
 } from '../logic/terrain-grid';
+import { CHUNK_TILES } from '../logic/terrain-chunks';
 import { extrudeTileset } from './extrude-tileset';
 import { TerrainChunks } from './terrain-chunks';
 
@@ -141,6 +147,46 @@ function stampedAt(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; y: numb
 	return (x: number, y: number) => layers.some((layer) => (layer.getTileAt(x + shift.x, y + shift.y)?.index ?? -1) >= 0);
 }
 
+/** The built tilemap's size and where grid cell (0, 0) lies in it, or null when the layer has none. */
+function builtBounds(scene: TerrainScene, layer: TerrainLayer): { tilemap: Phaser.Tilemaps.Tilemap; bounds: GridBounds } | null {
+	const tilemap = scene.tilemapLayers[layer.id];
+	const shift = tilemap ? builtShift(scene, tilemap) : null;
+	if (!tilemap || !shift) return null;
+	return { tilemap, bounds: { mapWidth: tilemap.width, mapHeight: tilemap.height, shiftOriginX: shift.x, shiftOriginY: shift.y } };
+}
+
+function rebuildNoted(scene: TerrainScene, layer: TerrainLayer): void {
+	console.log('Rebuilding the terrain');
+	rebuildTerrainLayer(scene, layer);
+}
+
+/**
+ * Puts the patches into the tilemap's layers and redraws the chunks under them. False, with
+ * nothing drawn, when a patch that draws tiles has no layer to go to (a tileset added since the build).
+ */
+function putPatches(scene: TerrainScene, layer: TerrainLayer, tilemap: Phaser.Tilemaps.Tilemap, bounds: GridBounds, patches: RetilePatch[], strict: ReadonlySet<string>): boolean {
+	const targets = patches.map((patch) => tilemap.getLayer(patch.key + layer.id)?.tilemapLayer);
+	if (patches.some((patch, i) => !targets[i] && strict.has(patch.key) && patch.indices.some((row) => row.some((index) => index >= 0)))) return false;
+	patches.forEach((patch, i) => {
+		const target = targets[i];
+		const tileset = target?.tileset[0];
+		if (!target || !tileset) return;
+		patch.indices.forEach((row, r) => row.forEach((index, c) => putIndex(target, tileset, index, patch.tileX + c, patch.tileY + r)));
+	});
+	const tileSize = tileSizeOf(scene);
+	const x0 = Math.min(...patches.map((patch) => patch.tileX));
+	const y0 = Math.min(...patches.map((patch) => patch.tileY));
+	const x1 = Math.max(...patches.map((patch) => patch.tileX + (patch.indices[0]?.length ?? 0)));
+	const y1 = Math.max(...patches.map((patch) => patch.tileY + patch.indices.length));
+	TerrainChunks.of(scene).redrawRect({
+		x: (x0 - bounds.shiftOriginX) * tileSize,
+		y: (y0 - bounds.shiftOriginY) * tileSize,
+		width: (x1 - x0) * tileSize,
+		height: (y1 - y0) * tileSize
+	});
+	return true;
+}
+
 /**
  * After cells of the layer's grid changed: re-tile the box around them, or rebuild the layer when
  * a local re-tile cannot be right.
@@ -148,32 +194,31 @@ function stampedAt(tilemap: Phaser.Tilemaps.Tilemap, shift: { x: number; y: numb
 export function refreshTerrainCells(scene: TerrainScene, layer: TerrainLayer, cells: readonly { x: number; y: number }[]): void {
 	const box = boxOf(cells);
 	if (!box) return;
-	const story = scene.story;
-	const tilemap = scene.tilemapLayers[layer.id];
-	const shift = tilemap ? builtShift(scene, tilemap) : null;
+	const built = builtBounds(scene, layer);
 	// Every edit since the build went through here, so the built tilemap spans the grid as it is,
 	// unless a cell lies outside it (then the re-tile window leaves the grid and the layer is rebuilt).
-	const bounds = tilemap && shift ? { mapWidth: tilemap.width, mapHeight: tilemap.height, shiftOriginX: shift.x, shiftOriginY: shift.y } : null;
-	if (!tilemap || !shift || !bounds || cellsNeedFullRebuild(layer, cells, stampedAt(tilemap, shift, layer.id, story), bounds)) {
-		console.log('Rebuilding the terrain');
-		rebuildTerrainLayer(scene, layer);
-		return;
-	}
-	const patches = retileArea(layer, story, box, bounds);
-	for (const patch of patches) {
-		const target = tilemap.getLayer(patch.key + layer.id)?.tilemapLayer;
-		const tileset = target?.tileset[0];
-		if (!target || !tileset) continue;
-		patch.indices.forEach((row, r) => row.forEach((index, c) => putIndex(target, tileset, index, patch.tileX + c, patch.tileY + r)));
-	}
-	const [{ tileX, tileY, indices }] = patches;
+	if (!built || cellsNeedFullRebuild(layer, cells, stampedAt(built.tilemap, { x: built.bounds.shiftOriginX, y: built.bounds.shiftOriginY }, layer.id, scene.story), built.bounds))
+		return rebuildNoted(scene, layer);
+	putPatches(scene, layer, built.tilemap, built.bounds, retileArea(layer, scene.story, box, built.bounds), new Set());
+}
+
+/**
+ * The map editor's redraw after cells changed, stamped tiles included: for each cluster of nearby
+ * cells, the stamped tiles of its box and the blob tiles around it are put in place; the layer is
+ * rebuilt only when the grid has outgrown the built tilemap.
+ */
+export function retileTerrainCells(scene: TerrainScene, layer: TerrainLayer, cells: readonly { x: number; y: number }[]): void {
+	const built = builtBounds(scene, layer);
+	const boxes = cellGroups(cells, CHUNK_TILES).map((group) => boxOf(group)!);
+	if (boxes.length === 0) return;
+	if (!built || boxes.some((box) => windowLeaves(built.bounds, box))) return rebuildNoted(scene, layer);
 	const tileSize = tileSizeOf(scene);
-	TerrainChunks.of(scene).redrawRect({
-		x: (tileX - shift.x) * tileSize,
-		y: (tileY - shift.y) * tileSize,
-		width: indices[0].length * tileSize,
-		height: indices.length * tileSize
-	});
+	const columns = (tilesetId: string) => sheetColumns(scene, sheetTexture(scene, tilesetId, FALLBACK_TILESET), tileSize);
+	for (const box of boxes) {
+		const stamps = stampArea(layer, scene.story, box, built.bounds, columns);
+		const patches = [...stamps, ...retileArea(layer, scene.story, box, built.bounds)];
+		if (!putPatches(scene, layer, built.tilemap, built.bounds, patches, new Set(stamps.map((patch) => patch.key)))) return rebuildNoted(scene, layer);
+	}
 }
 
 /** After one cell of the layer's grid was set: re-tile the 3 × 3 blob tiles around it, or rebuild the layer. */

@@ -1,10 +1,13 @@
 // Map tool speed and history size in headless Chromium on a 200 × 200-cell map, each figure a
 // ratio of two cases measured in one page, alternated round by round:
-// - a 50-cell free-hand terrain stroke, a 50-cell erase stroke, and 20-step rectangle and ellipse
-//   drags, each next to one full re-tile of the same layer;
+// - a 50-cell free-hand terrain stroke, a 50-cell erase stroke, 20-step rectangle and ellipse
+//   drags, and a 20-step rectangle drag of a 2 × 2 tile stamp, each next to one full re-tile of
+//   the same layer (goal for the rectangle drags ≤ 1 ×);
+// - one stamped tile set on the dense layer with the stamp tool, next to one full re-tile of it
+//   (goal ≥ 50 × cheaper);
 // - 1,000 edits made through the tools (one-cell paints, 2 × 2 stamps, 20-step rectangle drags,
 //   placements) on a layer of its own above the ground, then all undone and all redone: undo-all
-//   and redo-all next to making them;
+//   and redo-all next to making them (goal ≤ 1 × each);
 // - the heap the history holds after garbage collection next to one copy of the layer's grid.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -19,6 +22,7 @@ const STROKE_ROUNDS = 6;
 const DRAG_STEPS = 20;
 const EDITS = 1000;
 const EDIT_ROUNDS = 2;
+const STAMP_ROUNDS = 15;
 
 const site = mkdtempSync(join(tmpdir(), 'qm-map-tools-bench-'));
 writeFileSync(join(site, 'engine-fixture.js'), await bundleEngineEntry(`${web}tests/browser/engine-fixture.ts`));
@@ -85,17 +89,19 @@ try {
 	const strokes = await page.evaluate(
 		({ cells, rounds, steps }) => {
 			const { scene, controller } = window.bench;
-			const times = { paint: [], erase: [], rectangle: [], ellipse: [], retile: [] };
+			const times = { paint: [], erase: [], rectangle: [], ellipse: [], stampRectangle: [], retile: [] };
 			const line = (row) => Array.from({ length: cells }, (_, i) => [20 + i, row]);
 			const drag = (row) => Array.from({ length: steps }, (_, i) => [100 + i, row + (i >> 1)]);
 			const shape = (drawMode) => ({ tileSource: 'autotile', drawMode, selectedTerrain: 'moss' });
+			const stones = [['tileset__stones__0', 'tileset__stones__1'], ['tileset__stones__1', 'tileset__stones__0']];
 			for (let round = 0; round < rounds; round++) {
 				const row = 20 + round * 3;
 				for (const [kind, tool, fields, path] of [
 					['paint', 'tileDraw', shape('point'), line(row)],
 					['erase', 'tileErase', {}, line(row)],
 					['rectangle', 'tileDraw', shape('rectangle'), drag(row)],
-					['ellipse', 'tileDraw', shape('ellipse'), drag(row)]
+					['ellipse', 'tileDraw', shape('ellipse'), drag(row)],
+					['stampRectangle', 'tileDraw', { tileSource: 'tileset', drawMode: 'rectangle', selectedStampTiles: stones }, drag(row)]
 				]) {
 					window.use(tool, fields);
 					let began = performance.now();
@@ -116,13 +122,40 @@ try {
 		paint: `${STROKE_CELLS}-cell free-hand terrain stroke`,
 		erase: `${STROKE_CELLS}-cell free-hand erase stroke`,
 		rectangle: `${DRAG_STEPS}-step rectangle drag`,
-		ellipse: `${DRAG_STEPS}-step ellipse drag`
+		ellipse: `${DRAG_STEPS}-step ellipse drag`,
+		stampRectangle: `${DRAG_STEPS}-step rectangle drag of a 2 × 2 tile stamp`
 	};
+	const goals = { rectangle: '; goal ≤ 1 ×', stampRectangle: '; goal ≤ 1 ×' };
 	for (const [kind, label] of Object.entries(labels))
 		console.log(
 			`map tools: ${label} vs one full re-tile of a ${SIDE} × ${SIDE} layer: ` +
-				`${(median(strokes[kind]) / retile).toFixed(2)} × (median ${ms(median(strokes[kind]))} vs ${ms(retile)}, ${STROKE_ROUNDS} of each, alternated)`
+				`${(median(strokes[kind]) / retile).toFixed(2)} × (median ${ms(median(strokes[kind]))} vs ${ms(retile)}, ${STROKE_ROUNDS} of each, alternated${goals[kind] ?? ''})`
 		);
+
+	const stamped = await page.evaluate((rounds) => {
+		const { scene } = window.bench;
+		const times = { edit: [], retile: [] };
+		console.log = () => {};
+		window.use('tileDraw', { tileSource: 'tileset', drawMode: 'point', selectedStampTiles: [['tileset__stones__1']] });
+		for (let round = 0; round < rounds; round++) {
+			let began = performance.now();
+			Engine.rebuildTerrainLayer(scene, scene.map.terrainLayers[1]);
+			times.retile.push(performance.now() - began);
+			// Cells well inside the dense layer, each its own click; ten timed together for a
+			// reading well above the clock's grain.
+			const cells = Array.from({ length: 10 }, (_, i) => [30 + ((round * 37 + i * 11) % 140), 30 + ((round * 53 + i * 7) % 140)]);
+			began = performance.now();
+			for (const cell of cells) window.stroke([cell]);
+			times.edit.push((performance.now() - began) / cells.length);
+			cells.forEach(() => window.bench.controller.commandManager.undo());
+		}
+		return times;
+	}, STAMP_ROUNDS);
+	const [stampEdit, stampRetile] = [median(stamped.edit), median(stamped.retile)];
+	console.log(
+		`map tools: one stamped tile set on a dense ${SIDE} × ${SIDE} layer vs one full re-tile of it: ${(stampRetile / stampEdit).toFixed(0)} × cheaper ` +
+			`(median ${ms(stampEdit)} vs ${ms(stampRetile)}, ${STAMP_ROUNDS} of each, alternated; goal ≥ 50 ×)`
+	);
 
 	const cdp = await page.context().newCDPSession(page);
 	const heap = async () => {
@@ -177,9 +210,9 @@ try {
 	const redo = median(rounds.map((r) => r.redo));
 	console.log(
 		`map tools: undo of all ${EDITS} edits vs making them: ${(undo / made).toFixed(2)} × (median ${ms(undo)} vs ${ms(made)}, ` +
-			`${rounds[0].steps} undo steps, ${EDIT_ROUNDS} rounds)`
+			`${rounds[0].steps} undo steps, ${EDIT_ROUNDS} rounds; goal ≤ 1 ×)`
 	);
-	console.log(`map tools: redo of all ${EDITS} edits vs making them: ${(redo / made).toFixed(2)} × (median ${ms(redo)} vs ${ms(made)})`);
+	console.log(`map tools: redo of all ${EDITS} edits vs making them: ${(redo / made).toFixed(2)} × (median ${ms(redo)} vs ${ms(made)}; goal ≤ 1 ×)`);
 	console.log(
 		`map tools: heap held by the history of ${EDITS} edits vs one copy of the ${SIDE} × ${SIDE} layer grid: ` +
 			`${(historyHeap / gridHeap).toFixed(2)} × (${(historyHeap / 1024).toFixed(0)} KiB vs ${(gridHeap / 1024).toFixed(0)} KiB, after garbage collection)`

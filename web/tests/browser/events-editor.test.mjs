@@ -362,3 +362,36 @@ test("a choice's hidden event is left out of the events library and the event pi
 	assert.match(texts[0], /Greeting/);
 	assert.match(texts[1], /Market/);
 });
+
+test('a long events library fills every row, carries no dialog until one is asked for, and adds to the event asked', async (t) => {
+	const page = await openHarness(t);
+	const count = 90;
+	await page.evaluate((n) => {
+		const events = Array.from({ length: n }, (_, i) => ({ id: `many${i}`, name: `Many ${i}`, actions: [{ id: `w${i}`, type: 'waitTimerAction', name: `Wait ${i}`, duration: 1 }] }));
+		window.qmSetStoryEvents(events);
+	}, count);
+	await page.getByRole('tab', { name: 'Events library' }).click();
+	const cards = page.locator('[data-story-event-id]');
+	await cards.nth(count - 1).waitFor();
+	const ids = await cards.evaluateAll((all) => all.map((card) => card.dataset.storyEventId));
+	assert.deepEqual(ids, Array.from({ length: count }, (_, i) => `many${i}`));
+	assert.equal(await page.locator('dialog').count(), 0);
+
+	// The harness page does not scroll: the last row is pressed where it lies.
+	await cards.nth(count - 1).getByRole('button', { name: '+ Action...' }).dispatchEvent('click');
+	const picker = page.getByRole('dialog', { name: 'Add game action' });
+	await picker.getByPlaceholder('Search actions...').fill('wait');
+	await picker.getByRole('button', { name: /^Wait timer/ }).click();
+	const map = await saved(page, (m) => m.storyEvents[count - 1]?.actions.length === 2, 'the action in the last event');
+	assert.equal(map.storyEvents[count - 1].actions[1].type, 'waitTimerAction');
+	assert.ok(map.storyEvents.slice(0, -1).every((event) => event.actions.length === 1));
+
+	await page.goBack();
+	await cards.nth(count - 1).waitFor();
+	await cards.nth(5).locator('[data-action-row]').first().click({ button: 'right' });
+	await page.getByRole('menuitem', { name: 'Delete' }).click();
+	assert.equal(await page.locator('dialog').count(), 1);
+	await page.keyboard.press('Escape');
+	await page.locator('dialog').waitFor({ state: 'detached' });
+	assert.equal((await currentMap(page)).storyEvents[5].actions.length, 1);
+});

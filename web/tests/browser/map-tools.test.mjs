@@ -87,6 +87,57 @@ test('a 2 × 2 stamp fills four cells and one undo clears them', async (t) => {
 	assert.equal(cellsOf(await savedMap(page)).length, 4);
 });
 
+test('stamps, stamp areas and terrain over stamped tiles redraw in place what a rebuild draws, also undone and redone', async (t) => {
+	const field = 'const g = {}; for (let x = 0; x < 14; x++) { g[x] = {}; for (let y = 0; y < 12; y++) g[x][y] = "grass"; } story.maps[0].terrainLayers[0].terrainGrid = g;';
+	const { page } = await openEditor(t, field);
+	/** Every drawn tile of the ground layer's tilemap, by tilemap layer and map cell, and whether the tilemap is the one last seen. */
+	const drawn = () =>
+		page.evaluate(() => {
+			const tilemap = Engine.activeMap.scene().tilemapLayers.ground;
+			const tiles = {};
+			for (const data of tilemap.layers)
+				data.tilemapLayer.forEachTile((tile) => {
+					if (tile.index >= 0) tiles[`${data.name} ${tile.x + data.tilemapLayer.x / 16},${tile.y + data.tilemapLayer.y / 16}`] = tile.index;
+				});
+			const inPlace = window.seenTilemap === tilemap;
+			window.seenTilemap = tilemap;
+			return { tiles, inPlace };
+		});
+	const rebuilt = () =>
+		page.evaluate(() => {
+			const scene = Engine.activeMap.scene();
+			Engine.rebuildTerrainLayer(scene, scene.map.terrainLayers[0]);
+		});
+	const assertAsRebuilt = async (what) => {
+		const now = await drawn();
+		assert.ok(now.inPlace, `${what}: the layer was rebuilt`);
+		await rebuilt();
+		assert.deepEqual(now.tiles, (await drawn()).tiles, what);
+	};
+	await drawn();
+	await setState(page, { tileSource: 'tileset', drawMode: 'point', selectedStampTiles: STAMP });
+	await controller(page, "toolManager.setActiveTool('tileDraw')");
+	await drag(page, [tileCentre(4, 4), tileCentre(5, 4)]);
+	await assertAsRebuilt('a stamp stroke');
+	await setState(page, { drawMode: 'rectangle' });
+	await drag(page, [tileCentre(8, 3), tileCentre(11, 7), tileCentre(10, 5)]);
+	await assertAsRebuilt('a stamp area shrunk while dragged');
+	await setState(page, { tileSource: 'autotile', drawMode: 'point', selectedTerrain: 'grass' });
+	await drag(page, [tileCentre(4, 4), tileCentre(9, 4)]);
+	await assertAsRebuilt('terrain painted over stamped tiles');
+	for (const [step, what] of [
+		['undo', 'the terrain undone'],
+		['undo', 'the area undone'],
+		['redo', 'the area redone'],
+		['undo', 'the area undone again'],
+		['undo', 'the stamps undone']
+	]) {
+		await controller(page, `commandManager.${step}()`);
+		await assertAsRebuilt(what);
+	}
+	assert.deepEqual(cellsOf(await savedMap(page)).filter((cell) => !cell.endsWith('=grass')), []);
+});
+
 test('an autotile rectangle follows the drag; back at its start it leaves one cell', async (t) => {
 	const { page } = await openEditor(t);
 	await setState(page, { tileSource: 'autotile', drawMode: 'rectangle', selectedTerrain: 'grass' });

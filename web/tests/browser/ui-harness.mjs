@@ -1,7 +1,7 @@
 // Builds a test page (a folder beside this file) with the editor's own Svelte and Tailwind set-up.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { svelte } from '@sveltejs/vite-plugin-svelte';
 import tailwindcss from '@tailwindcss/vite';
@@ -16,7 +16,7 @@ const stubs = fileURLToPath(new URL('./app-stubs/', import.meta.url));
 const appStub = fileURLToPath(new URL('./app-stub.ts', import.meta.url));
 
 export async function buildHarness(folder) {
-	const outDir = mkdtempSync(join(tmpdir(), `qm-${folder}-`));
+	const outDir = mkdtempSync(join(tmpdir(), `qm-${basename(folder)}-`));
 	await build({
 		configFile: false,
 		root: fileURLToPath(new URL(`./${folder}/`, import.meta.url)),

@@ -1,41 +1,43 @@
-// A dragged area filled with a repeated stamp, recomputed from the stroke's start grid.
+// A dragged area filled with a repeated stamp. It keeps the cells the area changed from the
+// stroke's start grid, not the grid.
 import type { TerrainGrid } from '../../../story/types';
 import { findLayer, type Command, type MapEditPort } from '../edit-port';
 import type { StampArea } from '../stamp-area';
-import { copyGrid, setTerrainCell } from '../terrain-edit';
+import { editedCells, getTerrainCell, redoEdits, undoEdits, type CellEdit, type CellValue } from '../terrain-edit';
 
-/** The start grid with every non-null area cell set. */
-export function gridWithArea(startGrid: TerrainGrid, area: StampArea): TerrainGrid {
-	const grid = copyGrid(startGrid);
-	area.cells.forEach((row, a) =>
-		row.forEach((value, c) => {
-			if (value !== null) setTerrainCell(area.left + c, area.top + a, grid, value);
-		})
-	);
-	return grid;
-}
+/** Every non-null cell of the area, as (x, y, value). */
+export const areaCells = (area: StampArea): (readonly [number, number, CellValue])[] =>
+	area.cells.flatMap((row, a) => row.flatMap((value, c) => (value === null ? [] : [[area.left + c, area.top + a, value] as const])));
 
 export class AreaStampCommand implements Command {
+	private readonly edits: CellEdit[];
+
 	constructor(
 		private readonly port: MapEditPort,
 		private readonly layerId: string,
-		private readonly area: StampArea,
-		private readonly startGrid: TerrainGrid
-	) {}
+		area: StampArea,
+		startGrid: TerrainGrid
+	) {
+		const start = (x: number, y: number) => [getTerrainCell(x, y, startGrid), startGrid[x] === undefined] as const;
+		this.edits = areaCells(area).flatMap(([x, y, after]) => {
+			const [before, newColumn] = start(x, y);
+			return before === after ? [] : [{ x, y, before, after, newColumn }];
+		});
+	}
 
 	execute(): void {
-		this.show(gridWithArea(this.startGrid, this.area));
+		this.show((grid) => redoEdits(grid, this.edits));
 	}
 
 	undo(): void {
-		this.show(copyGrid(this.startGrid));
+		this.show((grid) => undoEdits(grid, this.edits));
 	}
 
-	private show(grid: TerrainGrid): void {
+	private show(apply: (grid: TerrainGrid) => void): void {
 		const layer = findLayer(this.port.map, this.layerId);
 		if (!layer) return;
-		layer.terrainGrid = grid;
-		this.port.rebuildLayer(layer);
+		apply((layer.terrainGrid ??= {}));
+		this.port.refreshCells(layer, editedCells(this.edits));
 		this.port.writeBack();
 	}
 }

@@ -1,10 +1,10 @@
-// A rectangle of tileset tiles put down at one spot of a stroke.
+// A rectangle of tileset tiles put down at one spot of a stroke; it keeps the cells it changed.
 import type { Point } from '../../../story/types';
 import { findLayer, type Command, type MapEditPort } from '../edit-port';
-import { getTerrainCell, setTerrainCell, type CellValue } from '../terrain-edit';
+import { editCells, editedCells, redoEdits, undoEdits, type CellEdit, type CellValue } from '../terrain-edit';
 
 export class StampCommand implements Command {
-	private previous: CellValue[][] | null = null;
+	private edits: CellEdit[] | null = null;
 
 	constructor(
 		private readonly port: MapEditPort,
@@ -16,23 +16,19 @@ export class StampCommand implements Command {
 	execute(): void {
 		const layer = findLayer(this.port.map, this.layerId);
 		if (!layer) return;
+		const grid = (layer.terrainGrid ??= {});
 		const { x, y } = this.topLeft;
-		this.previous = this.stamp.map((row, r) => row.map((_, c) => getTerrainCell(x + c, y + r, layer.terrainGrid)));
-		this.write(this.stamp);
+		if (this.edits) redoEdits(grid, this.edits);
+		else this.edits = editCells(grid, this.stamp.flatMap((row, r) => row.map((value, c) => [x + c, y + r, value] as const)));
+		this.port.refreshCells(layer, editedCells(this.edits));
 		this.port.writeBack();
 	}
 
 	undo(): void {
-		if (!findLayer(this.port.map, this.layerId) || !this.previous) return;
-		this.write(this.previous);
-		this.port.writeBack();
-	}
-
-	private write(cells: readonly (readonly CellValue[])[]): void {
 		const layer = findLayer(this.port.map, this.layerId);
-		if (!layer) return;
-		const { x, y } = this.topLeft;
-		cells.forEach((row, r) => row.forEach((value, c) => (layer.terrainGrid = setTerrainCell(x + c, y + r, layer.terrainGrid, value))));
-		this.port.rebuildLayer(layer);
+		if (!layer || !this.edits) return;
+		undoEdits((layer.terrainGrid ??= {}), this.edits);
+		this.port.refreshCells(layer, editedCells(this.edits));
+		this.port.writeBack();
 	}
 }

@@ -3,25 +3,29 @@ import type * as Phaser from 'phaser';
 import { get } from 'svelte/store';
 import type { Point, TerrainGrid } from '../../../story/types';
 import { parseTilesetTileId } from '../../../engine/logic/terrain-grid';
-import { AreaStampCommand, gridWithArea } from '../commands/area-stamp';
-import { CompositeCommand } from '../commands/composite';
+import { AreaStampCommand, areaCells } from '../commands/area-stamp';
 import { StampCommand } from '../commands/stamp';
-import { findLayer } from '../edit-port';
+import { findLayer, strokePort, type MapEditPort } from '../edit-port';
 import { mapEditorState } from '../editor-state.svelte';
 import { activeTerrainLayer } from '../editor-stores';
 import { sceneTile, setCursor, type MapTool, type ToolContext } from '../map-tool';
 import { tileChanged } from '../snap';
 import { areaStamp, stampTopLeft, type Stamp, type StampArea } from '../stamp-area';
-import { copyGrid } from '../terrain-edit';
+import { copyGrid, editedCells, reshape } from '../terrain-edit';
 import { StampPreview } from './stamp-preview';
+import { Stroke } from './stroke';
 
 const samePoint = (a: Point | null, b: Point) => a !== null && a.x === b.x && a.y === b.y;
 
 export class StampPainter implements MapTool {
-	private stroke: CompositeCommand | null = null;
+	private stroke: Stroke | null = null;
 	private layerId = '';
 	private startTile: Point | null = null;
 	private startGrid: TerrainGrid | null = null;
+	/** The area drag's port, which writes the map back once, at the release. */
+	private areaWrites: { port: MapEditPort; end(): void } | null = null;
+	/** The cells the area shown now covers. */
+	private covered: (readonly [number, number])[] = [];
 	private lastArea: StampArea | null = null;
 	private previousAreaTile: Point | null = null;
 	readonly preview: StampPreview;
@@ -51,6 +55,10 @@ export class StampPainter implements MapTool {
 	deactivate(): void {
 		setCursor(this.context.scene, 'default');
 		this.preview.hide();
+		this.stroke?.drop();
+		this.stroke = null;
+		this.areaWrites?.end();
+		this.areaWrites = null;
 	}
 
 	onGameOut(): void {
@@ -63,13 +71,16 @@ export class StampPainter implements MapTool {
 		const { scene, port } = this.context;
 		this.layerId = get(activeTerrainLayer);
 		if (mapEditorState.drawMode === 'point') {
-			this.stroke = new CompositeCommand(port);
+			this.stroke = new Stroke(this.context);
 			this.stampAt(p, stamp);
 			return;
 		}
 		this.startTile = sceneTile(p, scene);
 		const grid = findLayer(scene.map, this.layerId)?.terrainGrid;
 		this.startGrid = grid ? copyGrid(grid) : null;
+		this.areaWrites?.end();
+		this.areaWrites = strokePort(port);
+		this.covered = [];
 		this.lastArea = null;
 		this.previousAreaTile = null;
 		this.preview.hide();
@@ -91,14 +102,15 @@ export class StampPainter implements MapTool {
 	}
 
 	onPointerUp(): void {
-		if (this.stroke) {
-			this.context.commands.commit(this.stroke);
-			this.stroke = null;
-		}
+		this.stroke?.commit();
+		this.stroke = null;
 		if (this.startGrid && this.lastArea)
 			this.context.commands.commit(new AreaStampCommand(this.context.port, this.layerId, this.lastArea, this.startGrid));
+		this.areaWrites?.end();
+		this.areaWrites = null;
 		this.startTile = null;
 		this.startGrid = null;
+		this.covered = [];
 		this.lastArea = null;
 		this.previousAreaTile = null;
 		this.preview.hide();
@@ -107,21 +119,21 @@ export class StampPainter implements MapTool {
 	private stampAt(p: Phaser.Input.Pointer, stamp: Stamp): void {
 		const topLeft = stampTopLeft(sceneTile(p, this.context.scene), stamp);
 		this.preview.show(topLeft.x, topLeft.y, stamp);
-		const command = new StampCommand(this.context.port, this.layerId, topLeft, stamp);
-		command.execute();
-		this.stroke?.add(command);
+		this.stroke?.run(new StampCommand(this.stroke.port, this.layerId, topLeft, stamp));
 	}
 
 	private updateArea(tile: Point, stamp: Stamp): void {
 		if (!this.startTile || !this.startGrid || samePoint(this.previousAreaTile, tile)) return;
 		this.previousAreaTile = tile;
-		const { scene, port } = this.context;
-		const layer = findLayer(scene.map, this.layerId);
+		const port = this.areaWrites?.port ?? this.context.port;
+		const layer = findLayer(this.context.scene.map, this.layerId);
 		if (!layer) return;
 		const shape = mapEditorState.drawMode === 'ellipse' ? 'ellipse' : 'rectangle';
 		const area = areaStamp(this.startTile, tile, stamp, shape);
-		layer.terrainGrid = gridWithArea(this.startGrid, area);
-		port.rebuildLayer(layer);
+		const cells = areaCells(area);
+		const edits = reshape((layer.terrainGrid ??= {}), this.startGrid, this.covered, cells);
+		this.covered = cells.map(([x, y]) => [x, y] as const);
+		port.refreshCells(layer, editedCells(edits));
 		port.writeBack();
 		this.lastArea = area;
 	}

@@ -1,16 +1,16 @@
 // Paints one autotile terrain free-hand or as a dragged shape; one stroke is one undo step.
 import type * as Phaser from 'phaser';
 import { get } from 'svelte/store';
-import { CompositeCommand } from '../commands/composite';
 import { TerrainPaintCommand, type ShapeStart } from '../commands/terrain-paint';
 import { findLayer } from '../edit-port';
 import { mapEditorState } from '../editor-state.svelte';
 import { activeTerrainLayer } from '../editor-stores';
 import { sceneTile, setCursor, type MapTool, type ToolContext } from '../map-tool';
 import { copyGrid } from '../terrain-edit';
+import { Stroke } from './stroke';
 
 export class TerrainPainter implements MapTool {
-	private stroke: CompositeCommand | null = null;
+	private stroke: Stroke | null = null;
 	private layerId = '';
 	private start: ShapeStart | null = null;
 
@@ -26,14 +26,17 @@ export class TerrainPainter implements MapTool {
 
 	deactivate(): void {
 		setCursor(this.context.scene, 'default');
+		this.stroke?.drop();
+		this.stroke = null;
+		this.start = null;
 	}
 
 	onPointerDown(p: Phaser.Input.Pointer): void {
-		const { scene, port } = this.context;
+		const { scene } = this.context;
 		this.layerId = get(activeTerrainLayer);
 		const grid = findLayer(scene.map, this.layerId)?.terrainGrid;
 		this.start = mapEditorState.drawMode === 'point' || !grid ? null : { startGrid: copyGrid(grid), startTile: sceneTile(p, scene) };
-		this.stroke = new CompositeCommand(port);
+		this.stroke = new Stroke(this.context);
 		this.paint(p);
 	}
 
@@ -43,19 +46,17 @@ export class TerrainPainter implements MapTool {
 
 	onPointerUp(): void {
 		if (!this.stroke) return;
-		this.context.commands.commit(this.stroke);
+		this.stroke.commit();
 		this.stroke = null;
 		this.start = null;
 	}
 
 	private paint(p: Phaser.Input.Pointer): void {
 		const terrainId = mapEditorState.selectedTerrain;
-		const { scene, port } = this.context;
+		const { scene } = this.context;
 		if (!terrainId || !this.stroke) return;
 		const terrain = (scene.story.terrains ?? []).find((candidate) => candidate.id === terrainId);
 		if (terrain && terrain.tileSize !== scene.map.tileSize) return;
-		const command = new TerrainPaintCommand(port, this.layerId, sceneTile(p, scene), terrainId, mapEditorState.drawMode, this.start);
-		command.execute();
-		this.stroke.add(command);
+		this.stroke.run(new TerrainPaintCommand(this.stroke.port, this.layerId, sceneTile(p, scene), terrainId, mapEditorState.drawMode, this.start));
 	}
 }

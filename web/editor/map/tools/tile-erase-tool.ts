@@ -1,13 +1,13 @@
 // "tileErase": clears cells of the active layer under the pointer, always free-hand.
 import type * as Phaser from 'phaser';
 import { get } from 'svelte/store';
-import { CompositeCommand } from '../commands/composite';
 import { TerrainPaintCommand } from '../commands/terrain-paint';
 import { activeTerrainLayer } from '../editor-stores';
 import { sceneTile, setCursor, type MapTool, type ToolContext } from '../map-tool';
+import { Stroke } from './stroke';
 
 export class TileEraseTool implements MapTool {
-	private stroke: CompositeCommand | null = null;
+	private stroke: Stroke | null = null;
 	private layerId = '';
 
 	constructor(private readonly context: ToolContext) {}
@@ -18,11 +18,13 @@ export class TileEraseTool implements MapTool {
 
 	deactivate(): void {
 		setCursor(this.context.scene, 'default');
+		this.stroke?.drop();
+		this.stroke = null;
 	}
 
 	onPointerDown(p: Phaser.Input.Pointer): void {
 		this.layerId = get(activeTerrainLayer);
-		this.stroke = new CompositeCommand(this.context.port);
+		this.stroke = new Stroke(this.context);
 		this.erase(p);
 	}
 
@@ -31,14 +33,12 @@ export class TileEraseTool implements MapTool {
 	}
 
 	onPointerUp(): void {
-		if (!this.stroke) return;
-		this.context.commands.commit(this.stroke);
+		this.stroke?.commit();
 		this.stroke = null;
 	}
 
 	private erase(p: Phaser.Input.Pointer): void {
-		const command = new TerrainPaintCommand(this.context.port, this.layerId, sceneTile(p, this.context.scene), null, 'point', null);
-		command.execute();
-		this.stroke?.add(command);
+		if (!this.stroke) return;
+		this.stroke.run(new TerrainPaintCommand(this.stroke.port, this.layerId, sceneTile(p, this.context.scene), null, 'point', null));
 	}
 }
