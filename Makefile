@@ -7,7 +7,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 APT_PACKAGES := build-essential cmake pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev \
 	libbrotli-dev nlohmann-json3-dev libgtest-dev googletest xvfb xauth dbus dbus-x11 x11-utils \
-	webkit2gtk-driver chromium brotli minisign libsodium-dev zlib1g-dev fonts-dejavu-core nodejs zip unzip \
+	webkit2gtk-driver chromium brotli minisign libsodium-dev zlib1g-dev libzip-dev fonts-dejavu-core nodejs zip unzip \
 	dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path 'web/.svelte-kit*' -prune \
 	-o -path web/tests -prune -o -type f -print)

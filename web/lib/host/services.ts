@@ -1,7 +1,7 @@
 // Typed wrappers of the host services the front end calls.
 import { rangeCalls, type ByteRange } from '../byte-ranges';
-import { inFlight } from '../in-flight';
-import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
+import { inFlight, pooled } from '../in-flight';
+import { hostCallback, invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
 	name: string;
@@ -80,9 +80,9 @@ interface BegunRead {
 	pieceSize: number;
 }
 
-/** A file's bytes. The host takes the file whole and hands it over in pieces, several at a time. */
-export async function readFile(path: string): Promise<Uint8Array> {
-	const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
+/** A file's bytes, read whole when the pool has a place for it. */
+async function readWhole(path: string, begun: BegunRead): Promise<Uint8Array> {
+	const { read, pieces, size, pieceSize } = begun;
 	const bytes = new Uint8Array(size);
 	await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
 		const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
@@ -94,15 +94,22 @@ export async function readFile(path: string): Promise<Uint8Array> {
 }
 
 /**
+ * A file's bytes. The host takes the file whole and hands it over in pieces, several at a time; the
+ * page's shared pool bounds how many files are read at once and waits out a host that holds too much.
+ */
+export const readFile = (path: string): Promise<Uint8Array> =>
+	pooled(async () => readWhole(path, await invoke<BegunRead>('plugin:fs|begin_read', { path })));
+
+/**
  * A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not
  * UTF-8 replaced. Read in pieces, as `readFile` is.
  */
 export async function readTextFile(path: string): Promise<string> {
-	const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
-	const text =
-		read === null
-			? new TextDecoder().decode(await readFile(path))
-			: (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
+	const text = await pooled(async () => {
+		const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
+		if (read === null) return new TextDecoder().decode(await readWhole(path, await invoke<BegunRead>('plugin:fs|begin_read', { path })));
+		return (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
+	});
 	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 
@@ -158,6 +165,41 @@ export async function writeTextFile(path: string, text: string): Promise<null> {
 		throw error;
 	}
 	return invoke<null>('plugin:fs|finish_write', { write, pieces: pieces.length });
+}
+
+/**
+ * One entry of an archive the host writes: bytes the page holds, a file the host copies from disk,
+ * or every file entry of a ZIP the page holds, under their own names.
+ */
+export type ZipEntry = { name: string; bytes: Uint8Array } | { name: string; path: string } | { unpack: Uint8Array };
+
+/**
+ * Writes a ZIP archive of stored entries, in order, at `path`; the host replaces the file only once
+ * the whole archive is in. `onFile` hears how many of the files copied from disk are in so far.
+ */
+export async function writeZip(path: string, entries: readonly ZipEntry[], onFile?: (done: number, total: number) => void): Promise<null> {
+	const parts = entries.flatMap((entry) => ('path' in entry ? [] : ['unpack' in entry ? entry.unpack : entry.bytes]));
+	const body = new Uint8Array(parts.reduce((sum, bytes) => sum + bytes.length, 0));
+	let at = 0;
+	for (const bytes of parts) {
+		body.set(bytes, at);
+		at += bytes.length;
+	}
+	const listed = entries.map((entry) =>
+		'path' in entry ? { name: entry.name, path: entry.path } : 'unpack' in entry ? { unpack: entry.unpack.length } : { name: entry.name, size: entry.bytes.length }
+	);
+	const channel = onFile
+		? hostCallback((message) => {
+				const { done, total } = (message ?? {}) as { done?: unknown; total?: unknown };
+				if (typeof done === 'number' && typeof total === 'number') onFile(done, total);
+			})
+		: null;
+	try {
+		const archive = { path, entries: listed, ...(channel ? { onProgress: channel.id } : {}) };
+		return await invokeWithBody<null>('plugin:fs|write_zip', body, { archive: encodeURIComponent(JSON.stringify(archive)) });
+	} finally {
+		channel?.close();
+	}
 }
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */
