@@ -1,9 +1,13 @@
 // A story packed as a standalone web game: the player build, the story's asset files under
 // "game-assets" and the story itself as "game.dat" (one BSON document), every entry stored as is.
+// On the desktop the host writes the archive, copying the asset files from the project itself; the
+// browser packs it in the page. Either way the export is whole or fails: a file the story names that
+// does not exist is left out, but one that exists and cannot be read fails the export.
 import { calculateObjectSize, serializeWithBufferAndIndex } from 'bson';
 import JSZip from 'jszip';
+import { writeZip, type ZipEntry } from '$lib/host/services';
 import { collectStoryAssetKeys } from '$story/assets';
-import { readAssetBinary } from '$story/storage/facade';
+import { assetFilePaths, readAssetBinary } from '$story/storage/facade';
 import { isSafeAssetKey, isUrlKey } from '$story/storage/names';
 import type { StoryDocument } from '$story/types';
 
@@ -20,6 +24,34 @@ export interface ExportServices {
 }
 
 const defaultServices = (): ExportServices => ({ fetch: (url) => fetch(url), readAsset: readAssetBinary });
+
+/** What the export to a file asks of the host and the storage. */
+export interface ArchiveServices {
+	fetch: (url: string) => Promise<Response>;
+	/** Where each key's file lies on disk; keys without a file are left out. */
+	assetFilePaths: (folderName: string, keys: readonly string[]) => Promise<Map<string, string>>;
+	writeZip: (path: string, entries: readonly ZipEntry[], onFile: (done: number, total: number) => void) => Promise<unknown>;
+}
+
+const defaultArchiveServices = (): ArchiveServices => ({
+	fetch: (url) => fetch(url),
+	assetFilePaths: async (folderName, keys) => {
+		const paths = assetFilePaths(folderName, keys);
+		if (!paths) throw new Error('Exporting to a file needs the QM Maker desktop app.');
+		return paths;
+	},
+	writeZip
+});
+
+/** The failure of an export, with what caused it. */
+const exportFailed = (cause: unknown) =>
+	new Error(`Export failed: ${cause instanceof Error ? cause.message : String(cause)}`, { cause });
+
+/** "3 files could not be read: a.png, b.png, c.wav", naming at most ten. */
+export function unreadableFilesMessage(keys: readonly string[]): string {
+	const named = keys.slice(0, 10).join(', ') + (keys.length > 10 ? ` and ${keys.length - 10} more` : '');
+	return `${keys.length} ${keys.length === 1 ? 'file' : 'files'} could not be read: ${named}`;
+}
 
 const STORED = { binary: true, compression: 'STORE' } as const;
 
@@ -52,10 +84,14 @@ export function exportFileName(storyName: string | undefined): string {
 	return `${slug || 'game'}.zip`;
 }
 
-async function copyContainer(into: JSZip, fetchFile: ExportServices['fetch']): Promise<void> {
+async function fetchContainer(fetchFile: ExportServices['fetch']): Promise<Uint8Array> {
 	const response = await fetchFile(GAME_CONTAINER_URL);
 	if (!response.ok) throw new Error(CONTAINER_NOT_FOUND);
-	const container = await JSZip.loadAsync(await response.arrayBuffer());
+	return new Uint8Array(await response.arrayBuffer());
+}
+
+async function copyContainer(into: JSZip, fetchFile: ExportServices['fetch']): Promise<void> {
+	const container = await JSZip.loadAsync(await fetchContainer(fetchFile));
 	for (const entry of Object.values(container.files)) {
 		if (entry.dir) continue;
 		into.file(entry.name, await entry.async('uint8array'), { ...STORED, createFolders: false });
@@ -68,6 +104,7 @@ function exportableKeys(story: StoryDocument): string[] {
 	return [...keys];
 }
 
+/** The archive packed in the page, for a back end whose files the host cannot reach. */
 export async function exportGameForWeb(
 	folderName: string,
 	story: StoryDocument,
@@ -81,6 +118,7 @@ export async function exportGameForWeb(
 
 	const keys = exportableKeys(story);
 	const exported: string[] = [];
+	const unreadable: string[] = [];
 	let finished = 0;
 	await Promise.all(
 		keys.map(async (key) => {
@@ -90,16 +128,52 @@ export async function exportGameForWeb(
 					zip.file(`${GAME_ASSETS_FOLDER}/${key}`, bytes, { ...STORED, createFolders: false });
 					exported.push(key);
 				}
+			} catch (error) {
+				console.error(`Could not read asset file ${key}:`, error);
+				unreadable.push(key);
 			} finally {
 				finished += 1;
 				onProgress('Loading assets', finished, keys.length);
 			}
 		})
 	);
+	if (unreadable.length > 0) throw exportFailed(unreadableFilesMessage(unreadable));
 
 	onProgress('Packaging', 0, 1);
 	zip.file(GAME_DATA_FILE, encodeGameData(rewriteAssetReferences(story, exported)), STORED);
 	const blob = await zip.generateAsync({ type: 'blob', compression: 'STORE' });
 	onProgress('Packaging', 1, 1);
 	return blob;
+}
+
+/**
+ * The archive written by the host at `path`, which it replaces only once the whole archive is in.
+ * The asset files never cross the bridge: the host copies each from the project.
+ */
+export async function exportGameToFile(
+	folderName: string,
+	story: StoryDocument,
+	path: string,
+	onProgress: ExportProgress = () => {},
+	services: ArchiveServices = defaultArchiveServices()
+): Promise<void> {
+	onProgress('Loading game container', 0, 1);
+	const container = await fetchContainer(services.fetch);
+	onProgress('Loading game container', 1, 1);
+
+	const keys = exportableKeys(story);
+	const files = await services.assetFilePaths(folderName, keys);
+	const exported = keys.filter((key) => files.has(key));
+	const entries: ZipEntry[] = [
+		{ unpack: container },
+		...exported.map((key) => ({ name: `${GAME_ASSETS_FOLDER}/${key}`, path: files.get(key)! })),
+		{ name: GAME_DATA_FILE, bytes: encodeGameData(rewriteAssetReferences(story, exported)) }
+	];
+	onProgress('Loading assets', 0, exported.length);
+	try {
+		await services.writeZip(path, entries, (done, total) => onProgress('Loading assets', done, total));
+	} catch (error) {
+		throw exportFailed(error);
+	}
+	onProgress('Packaging', 1, 1);
 }
