@@ -73,11 +73,11 @@ bench: build
 	$(HEADLESS) node host/bench/bridge.mjs
 	$(HEADLESS) node host/bench/story-storage.mjs
 	$(HEADLESS) node host/bench/packs.mjs
+	$(HEADLESS) node host/bench/web-export.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs
 	cd web && node tests/bench/event-preview.mjs
-	cd web && node tests/bench/web-export.mjs
 	cd web && node tests/bench/dialogue-script.mjs
 	cd web && node tests/bench/assets.mjs
 	cd web && node tests/bench/asset-library.mjs

@@ -133,7 +133,6 @@ describe('exportGameToFile', () => {
 		const written: [string, readonly ZipEntry[]][] = [];
 		return {
 			written,
-			fetch: async () => new Response(await containerBytes()),
 			assetFilePaths: async (folder, keys) => {
 				expect(folder).toBe('qm_1_fixture');
 				return new Map(keys.filter((key) => key in FILES).map((key) => [key, `/projects/${folder}/assets/${key}`]));
@@ -153,7 +152,7 @@ describe('exportGameToFile', () => {
 		await exportGameToFile('qm_1_fixture', story, '/out/game.zip', (...report) => progress.push(report), services);
 		const [[path, entries]] = services.written;
 		expect(path).toBe('/out/game.zip');
-		expect(new Uint8Array((entries[0] as { unpack: Uint8Array }).unpack)).toEqual(new Uint8Array(await containerBytes()));
+		expect(entries[0]).toEqual({ served: '/game-container.zip' });
 		expect(entries.slice(1, 3)).toEqual([
 			{ name: 'game-assets/asset-a-tree.png', path: '/projects/qm_1_fixture/assets/asset-a-tree.png' },
 			{ name: 'game-assets/asset-b-caf%C3%A9.png', path: '/projects/qm_1_fixture/assets/asset-b-caf%C3%A9.png' }
@@ -175,7 +174,8 @@ describe('exportGameToFile', () => {
 
 	it.each([
 		['the host cannot write the archive', 'writeZip', '3 files could not be read: a.png: Permission denied', /^Export failed: 3 files could not be read: a\.png: Permission denied$/],
-		['the assets folder cannot be listed', 'assetFilePaths', 'failed to read folder assets: Input/output error', /^failed to read folder assets/]
+		['the assets folder cannot be listed', 'assetFilePaths', 'failed to read folder assets: Input/output error', /^failed to read folder assets/],
+		['the host serves no player build', 'writeZip', 'the host serves no file /game-container.zip', /^Game container not found\.$/]
 	] as const)('fails when %s, and never reports the end', async (_case, member, text, message) => {
 		const services = archiveFakes();
 		services[member] = async () => {

@@ -5,7 +5,7 @@
 // does not exist is left out, but one that exists and cannot be read fails the export.
 import { calculateObjectSize, serializeWithBufferAndIndex } from 'bson';
 import JSZip from 'jszip';
-import { writeZip, type ZipEntry } from '$lib/host/services';
+import { NOT_SERVED, writeZip, type ZipEntry } from '$lib/host/services';
 import { collectStoryAssetKeys } from '$story/assets';
 import { assetFilePaths, readAssetBinary } from '$story/storage/facade';
 import { isSafeAssetKey, isUrlKey } from '$story/storage/names';
@@ -27,14 +27,12 @@ const defaultServices = (): ExportServices => ({ fetch: (url) => fetch(url), rea
 
 /** What the export to a file asks of the host and the storage. */
 export interface ArchiveServices {
-	fetch: (url: string) => Promise<Response>;
 	/** Where each key's file lies on disk; keys without a file are left out. */
 	assetFilePaths: (folderName: string, keys: readonly string[]) => Promise<Map<string, string>>;
 	writeZip: (path: string, entries: readonly ZipEntry[], onFile: (done: number, total: number) => void) => Promise<unknown>;
 }
 
 const defaultArchiveServices = (): ArchiveServices => ({
-	fetch: (url) => fetch(url),
 	assetFilePaths: async (folderName, keys) => {
 		const paths = assetFilePaths(folderName, keys);
 		if (!paths) throw new Error('Exporting to a file needs the QM Maker desktop app.');
@@ -61,10 +59,14 @@ const STORED = { binary: true, compression: 'STORE' } as const;
  */
 export const exportedAssetPath = (key: string) => `${GAME_ASSETS_FOLDER}/${encodeURIComponent(key)}`;
 
-/** Every JSON string equal to an exported key becomes that key's path in the export. */
+/** A JSON string token, escapes included. */
+const JSON_STRING = /"(?:[^"\\]|\\.)*"/g;
+
+/** Every JSON string equal to an exported key becomes that key's path in the export, in one pass over the text. */
 export function rewriteAssetReferences(story: StoryDocument, exportedKeys: Iterable<string>): StoryDocument {
-	let text = JSON.stringify(story);
-	for (const key of exportedKeys) text = text.split(JSON.stringify(key)).join(JSON.stringify(exportedAssetPath(key)));
+	const paths = new Map<string, string>();
+	for (const key of exportedKeys) paths.set(JSON.stringify(key), JSON.stringify(exportedAssetPath(key)));
+	const text = JSON.stringify(story).replace(JSON_STRING, (token) => paths.get(token) ?? token);
 	return JSON.parse(text) as StoryDocument;
 }
 
@@ -84,14 +86,10 @@ export function exportFileName(storyName: string | undefined): string {
 	return `${slug || 'game'}.zip`;
 }
 
-async function fetchContainer(fetchFile: ExportServices['fetch']): Promise<Uint8Array> {
+async function copyContainer(into: JSZip, fetchFile: ExportServices['fetch']): Promise<void> {
 	const response = await fetchFile(GAME_CONTAINER_URL);
 	if (!response.ok) throw new Error(CONTAINER_NOT_FOUND);
-	return new Uint8Array(await response.arrayBuffer());
-}
-
-async function copyContainer(into: JSZip, fetchFile: ExportServices['fetch']): Promise<void> {
-	const container = await JSZip.loadAsync(await fetchContainer(fetchFile));
+	const container = await JSZip.loadAsync(await response.arrayBuffer());
 	for (const entry of Object.values(container.files)) {
 		if (entry.dir) continue;
 		into.file(entry.name, await entry.async('uint8array'), { ...STORED, createFolders: false });
@@ -148,7 +146,8 @@ export async function exportGameForWeb(
 
 /**
  * The archive written by the host at `path`, which it replaces only once the whole archive is in.
- * The asset files never cross the bridge: the host copies each from the project.
+ * Neither the player build, which the host serves, nor the asset files, which it copies from the
+ * project, cross the bridge.
  */
 export async function exportGameToFile(
 	folderName: string,
@@ -158,22 +157,30 @@ export async function exportGameToFile(
 	services: ArchiveServices = defaultArchiveServices()
 ): Promise<void> {
 	onProgress('Loading game container', 0, 1);
-	const container = await fetchContainer(services.fetch);
-	onProgress('Loading game container', 1, 1);
-
 	const keys = exportableKeys(story);
 	const files = await services.assetFilePaths(folderName, keys);
 	const exported = keys.filter((key) => files.has(key));
 	const entries: ZipEntry[] = [
-		{ unpack: container },
+		{ served: GAME_CONTAINER_URL },
 		...exported.map((key) => ({ name: `${GAME_ASSETS_FOLDER}/${key}`, path: files.get(key)! })),
 		{ name: GAME_DATA_FILE, bytes: encodeGameData(rewriteAssetReferences(story, exported)) }
 	];
-	onProgress('Loading assets', 0, exported.length);
+	// The host copies the player build in first, so it is in once the first asset file is.
+	let containerIn = false;
+	const assetProgress = (done: number, total: number) => {
+		if (!containerIn) {
+			containerIn = true;
+			onProgress('Loading game container', 1, 1);
+			onProgress('Loading assets', 0, total);
+		}
+		if (done > 0) onProgress('Loading assets', done, total);
+	};
 	try {
-		await services.writeZip(path, entries, (done, total) => onProgress('Loading assets', done, total));
+		await services.writeZip(path, entries, assetProgress);
 	} catch (error) {
-		throw exportFailed(error);
+		const message = error instanceof Error ? error.message : String(error);
+		throw message.startsWith(NOT_SERVED) ? new Error(CONTAINER_NOT_FOUND) : exportFailed(error);
 	}
+	if (!containerIn) assetProgress(0, exported.length);
 	onProgress('Packaging', 1, 1);
 }

@@ -60,7 +60,7 @@ function exportTo(target, vanishing = null) {
 		};
 		try {
 			await exporter.exportGameToFile(${JSON.stringify(folder)}, story, ${JSON.stringify(target)}, (step, done, total) => progress.push([step, done, total]),
-				{ fetch: (url) => fetch(url), assetFilePaths: found, writeZip: services.writeZip });
+				{ assetFilePaths: found, writeZip: services.writeZip });
 			return { progress };
 		} catch (error) {
 			return { progress, error: error.message };
@@ -145,7 +145,7 @@ test('a file that vanishes during the export fails it, naming the file, and noth
 	}
 });
 
-test('a path the host may not write, or an unsafe entry name, is refused with nothing written', async () => {
+test('a path the host may not write, an unsafe entry name or a file the host does not serve is refused with nothing written', async () => {
 	const refused = await suite.host.evaluate(`
 		const b = window.__QM_BRIDGE__;
 		const attempt = (archive) => b.invoke('plugin:fs|write_zip', new Uint8Array([1]), { headers: { archive: encodeURIComponent(JSON.stringify(archive)) } }).then(() => 'written', (e) => String(e));
@@ -153,12 +153,14 @@ test('a path the host may not write, or an unsafe entry name, is refused with no
 			await attempt({ path: '/etc/qm-export.zip', entries: [{ name: 'game.dat', size: 1 }] }),
 			await attempt({ path: ${JSON.stringify(join(suite.home, 'x.zip'))}, entries: [{ name: '../game.dat', size: 1 }] }),
 			await attempt({ path: ${JSON.stringify(join(suite.home, 'x.zip'))}, entries: [{ name: 'a', path: '/etc/passwd' }, { name: 'game.dat', size: 1 }] }),
-			await attempt({ path: ${JSON.stringify(join(suite.home, 'x.zip'))}, entries: [{ name: 'game.dat', size: 2 }] })
+			await attempt({ path: ${JSON.stringify(join(suite.home, 'x.zip'))}, entries: [{ name: 'game.dat', size: 2 }] }),
+			await attempt({ path: ${JSON.stringify(join(suite.home, 'x.zip'))}, entries: [{ served: '/no-such-container.zip' }, { name: 'game.dat', size: 1 }] })
 		];
 	`);
 	assert.match(refused[0], /^forbidden path: /);
 	assert.match(refused[1], /"entries\[0\]\.name" must be a relative path/);
 	assert.match(refused[2], /^forbidden path: /);
 	assert.match(refused[3], /runs past the end of the body/);
+	assert.equal(refused[4], 'the host serves no file /no-such-container.zip');
 	assert.ok(!existsSync(join(suite.home, 'x.zip')));
 });

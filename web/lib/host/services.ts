@@ -169,16 +169,19 @@ export async function writeTextFile(path: string, text: string): Promise<null> {
 
 /**
  * One entry of an archive the host writes: bytes the page holds, a file the host copies from disk,
- * or every file entry of a ZIP the page holds, under their own names.
+ * or every file entry of a ZIP under their own names, the page's or one the host serves at a path.
  */
-export type ZipEntry = { name: string; bytes: Uint8Array } | { name: string; path: string } | { unpack: Uint8Array };
+export type ZipEntry = { name: string; bytes: Uint8Array } | { name: string; path: string } | { unpack: Uint8Array } | { served: string };
+
+/** The start of the host's failure when it serves no file at the path of a `served` entry. */
+export const NOT_SERVED = 'the host serves no file ';
 
 /**
  * Writes a ZIP archive of stored entries, in order, at `path`; the host replaces the file only once
  * the whole archive is in. `onFile` hears how many of the files copied from disk are in so far.
  */
 export async function writeZip(path: string, entries: readonly ZipEntry[], onFile?: (done: number, total: number) => void): Promise<null> {
-	const parts = entries.flatMap((entry) => ('path' in entry ? [] : ['unpack' in entry ? entry.unpack : entry.bytes]));
+	const parts = entries.flatMap((entry) => ('path' in entry || 'served' in entry ? [] : ['unpack' in entry ? entry.unpack : entry.bytes]));
 	const body = new Uint8Array(parts.reduce((sum, bytes) => sum + bytes.length, 0));
 	let at = 0;
 	for (const bytes of parts) {
@@ -186,7 +189,11 @@ export async function writeZip(path: string, entries: readonly ZipEntry[], onFil
 		at += bytes.length;
 	}
 	const listed = entries.map((entry) =>
-		'path' in entry ? { name: entry.name, path: entry.path } : 'unpack' in entry ? { unpack: entry.unpack.length } : { name: entry.name, size: entry.bytes.length }
+		'path' in entry || 'served' in entry
+			? entry
+			: 'unpack' in entry
+				? { unpack: entry.unpack.length }
+				: { name: entry.name, size: entry.bytes.length }
 	);
 	const channel = onFile
 		? hostCallback((message) => {

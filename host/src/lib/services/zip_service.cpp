@@ -1,17 +1,22 @@
 // "fs|write_zip": a ZIP archive of stored entries written at a path the page may write. Entries
 // whose bytes the page holds come in the request body; files on disk are copied here, each path
-// checked like any file command, so large assets never cross the bridge.
+// checked like any file command, and the entries of an archive the host serves are copied from it,
+// so neither crosses the bridge.
 #include "event_hub.hpp"
 #include "host_services.hpp"
 #include "main_context.hpp"
 #include "stored_zip.hpp"
 #include "url_path.hpp"
 
+#include <memory>
 #include <span>
 #include <stdexcept>
 
 namespace qm {
 namespace {
+
+// The start of the failure when an archive to unpack is no file the host serves.
+const std::string kNotServed = "the host serves no file ";
 
 // The most entries one archive may name.
 constexpr size_t kMostEntries = 65536;
@@ -50,9 +55,10 @@ CommandResult write_zip(HostServices& s, CommandRequest& request) {
     // Every argument and path is checked before the archive is begun.
     const CheckedPath target = checked_path(s, args.text("path"), Access::Write, Resolve::Entry);
     struct Part {
-        std::string name;
+        std::string name;  // none for an archive whose entries are copied
         std::optional<CheckedPath> file;
         std::span<const uint8_t> bytes;
+        std::shared_ptr<const std::vector<uint8_t>> served;  // what `bytes` views, for a served archive
     };
     std::vector<Part> parts;
     const std::span<const uint8_t> body(request.body);
@@ -60,7 +66,14 @@ CommandResult write_zip(HostServices& s, CommandRequest& request) {
     size_t files = 0;
     for (const CommandArgs& entry : entries) {
         Part part;
-        if (entry.has("unpack")) {
+        if (entry.has("served")) {
+            // One of the host's own served files, such as the player build, never round-trips the page.
+            const std::string served = entry.text("served");
+            auto bytes = s.ctx.files ? s.ctx.files->lookup(served) : std::nullopt;
+            if (!bytes) throw std::runtime_error(kNotServed + served);
+            part.served = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+            part.bytes = *part.served;
+        } else if (entry.has("unpack")) {
             const uint64_t size = size_field(entry, "unpack");
             if (size > body.size() - at) entry.fail("unpack", "runs past the end of the body");
             part.bytes = body.subspan(at, size);
@@ -84,7 +97,7 @@ CommandResult write_zip(HostServices& s, CommandRequest& request) {
     StoredZip zip(target.path);
     for (const Part& part : parts) {
         if (part.file) zip.add_file(part.name, part.file->path, file_name_of(part.name));
-        else if (part.name.empty()) zip.add_entries_of(part.bytes, "the archive to unpack");
+        else if (part.name.empty()) zip.add_entries_of(part.bytes, part.served ? "the served archive" : "the archive to unpack");
         else zip.add_bytes(part.name, part.bytes);
     }
     zip.write(progress_reporter(request, args, files));
