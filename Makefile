@@ -7,7 +7,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 BUILD := build
 APT_PACKAGES := build-essential cmake pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev \
 	libbrotli-dev nlohmann-json3-dev libgtest-dev googletest xvfb xauth dbus dbus-x11 x11-utils \
-	webkit2gtk-driver chromium brotli minisign libsodium-dev zlib1g-dev fonts-dejavu-core nodejs zip unzip \
+	webkit2gtk-driver chromium brotli minisign libsodium-dev zlib1g-dev libzip-dev fonts-dejavu-core nodejs zip unzip \
 	dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin
 WEB_SOURCES := $(shell find web -path web/node_modules -prune -o -path 'web/.svelte-kit*' -prune \
 	-o -path web/tests -prune -o -type f -print)
@@ -73,11 +73,11 @@ bench: build
 	$(HEADLESS) node host/bench/bridge.mjs
 	$(HEADLESS) node host/bench/story-storage.mjs
 	$(HEADLESS) node host/bench/packs.mjs
+	$(HEADLESS) node host/bench/web-export.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs
 	cd web && node tests/bench/event-preview.mjs
-	cd web && node tests/bench/web-export.mjs
 	cd web && node tests/bench/dialogue-script.mjs
 	cd web && node tests/bench/assets.mjs
 	cd web && node tests/bench/asset-library.mjs

@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
 std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+PieceReads::Begun begin_with(PieceReads& reads, std::vector<uint8_t> bytes, bool text) {
+    return reads.begin(bytes.size(), [&] { return bytes; }, text);
+}
+
 struct PieceCase {
     std::string text;
     size_t size;
@@ -86,7 +90,7 @@ TEST_F(PieceWritesTest, ARepeatedOrFarAheadPieceFailsTheWholeWrite) {
 TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLastPiece) {
     PieceReads reads(4);
     const std::string text = "ab\xC3\xA9" "cd\xE2\x9C\x93!";
-    const PieceReads::Begun begun = reads.begin(bytes_of(text), true);
+    const PieceReads::Begun begun = begin_with(reads, bytes_of(text), true);
     ASSERT_TRUE(begun.id);
     ASSERT_EQ(begun.pieces, 3u);
     std::vector<std::string> pieces(3);
@@ -100,7 +104,7 @@ TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLa
 
 TEST(PieceReadsTest, BytesAreCutIntoEqualPiecesButTheLast) {
     PieceReads reads(4);
-    const PieceReads::Begun begun = reads.begin(bytes_of("ab\xC3\xA9\xFF" "cdefg"), false);
+    const PieceReads::Begun begun = begin_with(reads, bytes_of("ab\xC3\xA9\xFF" "cdefg"), false);
     ASSERT_TRUE(begun.id);
     EXPECT_EQ(begun.pieces, 3u);
     EXPECT_EQ(begun.size, 10u);
@@ -112,10 +116,52 @@ TEST(PieceReadsTest, BytesAreCutIntoEqualPiecesButTheLast) {
 
 TEST(PieceReadsTest, BytesThatAreNotTextAndEmptyFilesNeedNoPieces) {
     PieceReads reads;
-    EXPECT_FALSE(reads.begin(bytes_of("a\xFF"), true).id);
-    const PieceReads::Begun empty = reads.begin({}, true);
+    EXPECT_FALSE(begin_with(reads, bytes_of("a\xFF"), true).id);
+    const PieceReads::Begun empty = begin_with(reads, {}, true);
     ASSERT_TRUE(empty.id);
     EXPECT_EQ(empty.pieces, 0u);
+}
+
+TEST(PieceReadsTest, ManyReadsUnderWayAreAllHandedOverWhole) {
+    PieceReads reads(4);
+    std::vector<std::pair<std::string, std::string>> begun;
+    for (int i = 0; i < 64; ++i) {
+        const std::string text = "file " + std::to_string(i) + "!";
+        begun.emplace_back(*begin_with(reads, bytes_of(text), false).id, text);
+    }
+    for (const auto& [id, text] : begun) {
+        std::string whole;
+        for (size_t piece = 0; piece * 4 < text.size(); ++piece) whole += text_of(reads.take(id, piece));
+        EXPECT_EQ(whole, text);
+    }
+}
+
+TEST(PieceReadsTest, AReadPastTheBoundIsRefusedAsBusyUntilTheHeldOnesEnd) {
+    PieceReads reads(4, 10);
+    const auto first = begin_with(reads, bytes_of("12345678"), false);
+    bool loaded = false;
+    try {
+        reads.begin(3, [&] { loaded = true; return bytes_of("abc"); }, false);
+        FAIL() << "a read past the bound was taken";
+    } catch (const BusyError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("busy:", 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(loaded) << "a refused read loads nothing";
+    EXPECT_EQ(text_of(reads.take(*first.id, 1)), "5678");
+    EXPECT_EQ(text_of(reads.take(*first.id, 0)), "1234") << "the held read was kept whole";
+    const auto second = begin_with(reads, bytes_of("abc"), false);
+    EXPECT_EQ(text_of(reads.take(*second.id, 0)), "abc");
+    EXPECT_TRUE(begin_with(reads, bytes_of("a file past the bound alone"), false).id) << "alone, a large file is still read";
+}
+
+TEST(PieceReadsTest, AFailedLoadAndAnIdleReadGiveBackWhatTheyHeld) {
+    PieceReads reads(4, 10, std::chrono::milliseconds(30));
+    EXPECT_THROW(reads.begin(8, [] () -> std::vector<uint8_t> { throw std::runtime_error("gone"); }, false), std::runtime_error);
+    const auto idle = begin_with(reads, bytes_of("12345678"), false);
+    EXPECT_THROW(begin_with(reads, bytes_of("abc"), false), BusyError);
+    usleep(40 * 1000);
+    EXPECT_TRUE(begin_with(reads, bytes_of("abc"), false).id);
+    EXPECT_THROW(reads.take(*idle.id, 0), std::runtime_error) << "the idle read was let go";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 import * as Phaser from 'phaser';
 import { get } from 'svelte/store';
 import { isStandaloneGameContainer } from '$lib/settings';
+import { toastStore } from '$lib/ui/toasts.svelte';
 import { assetUrlMap, buildAssetUrlMap } from '../story/assets';
 import { activeProjectFolder } from '../story/folders';
 import { storyStore } from '../story/store';
@@ -22,6 +23,12 @@ const RESTART_TIMEOUT_MS = 10_000;
 
 export interface StartOptions {
 	initialMapId?: string | null;
+}
+
+/** What the player of a play test is told when some of the story's files could not be read. */
+export function unreadableAssetsNotice(keys: readonly string[]): string {
+	const shown = keys.slice(0, 3).join(', ') + (keys.length > 3 ? ` and ${keys.length - 3} more` : '');
+	return `${keys.length} asset ${keys.length === 1 ? 'file' : 'files'} could not be read (${shown}); the game shows placeholders for them.`;
 }
 
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
@@ -69,8 +76,13 @@ export async function startGame(story: StoryDocument, services: GameServices, op
 				console.error('No active project folder set');
 				return;
 			}
-			const urls = await buildAssetUrlMap(folder, story);
+			const failed: string[] = [];
+			const urls = await buildAssetUrlMap(folder, story, (key, cause) => {
+				console.warn('Could not look up asset file', key, cause);
+				failed.push(key);
+			});
 			if (start !== latestStart) return;
+			if (failed.length > 0) toastStore.add({ message: unreadableAssetsNotice(failed) });
 			assetUrlMap.set(urls);
 		}
 

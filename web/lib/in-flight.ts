@@ -23,22 +23,48 @@ export async function inFlight<T>(count: number, width: number, work: (index: nu
 	return results;
 }
 
+/** The host refuses work it cannot hold yet with a text that starts so; asked again later, it takes it. */
+export const isHostBusy = (error: unknown) => /^busy:/.test(error instanceof Error ? error.message : String(error));
+
+const pause = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
+
+/** Bulk reads under way at once in the whole page, whoever asks for them. */
+export const SHARED_POOL_WIDTH = 8;
+
+const waiting: (() => void)[] = [];
+let running = 0;
+
+async function slot(): Promise<void> {
+	if (running < SHARED_POOL_WIDTH) {
+		running++;
+		return;
+	}
+	// The finishing task hands its place straight over, so `running` never drops in between.
+	await new Promise<void>((resolve) => waiting.push(resolve));
+}
+
+function release(): void {
+	const next = waiting.shift();
+	if (next) next();
+	else running--;
+}
+
 /**
- * A gate that lets at most `width` tasks run at once, wherever they come from; the others wait in
- * the order they came. A finished task hands its place to the next one waiting.
+ * Runs `work` in the page's shared pool of bulk reads, asking again after a growing pause for as
+ * long as the host answers that it is busy. Work given here must not itself wait for the pool.
  */
-export function taskGate(width: number): <T>(task: () => Promise<T>) => Promise<T> {
-	let running = 0;
-	const waiting: (() => void)[] = [];
-	return async (task) => {
-		if (running < width) running += 1;
-		else await new Promise<void>((resolve) => waiting.push(resolve));
-		try {
-			return await task();
-		} finally {
-			const next = waiting.shift();
-			if (next) next();
-			else running -= 1;
+export async function pooled<T>(work: () => Promise<T>, wait: (ms: number) => Promise<void> = pause): Promise<T> {
+	await slot();
+	try {
+		for (let delay = 10; ; delay = Math.min(delay * 2, 500)) {
+			try {
+				return await work();
+			} catch (error) {
+				if (!isHostBusy(error)) throw error;
+			}
+			await wait(delay);
 		}
-	};
+	} finally {
+		release();
+	}
 }

@@ -2,7 +2,8 @@ import { deserialize } from 'bson';
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
 import type { StoryDocument } from '$story/types';
-import { exportFileName, exportGameForWeb, type ExportServices } from './export-game';
+import type { ZipEntry } from '$lib/host/services';
+import { exportFileName, exportGameForWeb, exportGameToFile, type ArchiveServices, type ExportServices } from './export-game';
 
 async function containerBytes(): Promise<ArrayBuffer> {
 	const zip = new JSZip();
@@ -109,6 +110,80 @@ describe('exportGameForWeb', () => {
 
 	it('fails with "Game container not found." when the container is not served', async () => {
 		await expect(exportGameForWeb('qm_1_fixture', story, undefined, fakes(404))).rejects.toThrow('Game container not found.');
+	});
+
+	it('fails naming every file that exists but cannot be read, and reports no packaging', async () => {
+		const services = fakes();
+		const failing = new Set(['asset-a-tree.png', 'asset-b-caf%C3%A9.png']);
+		const readAsset = services.readAsset;
+		services.readAsset = async (folder, key) => {
+			if (failing.has(key)) throw new Error(`failed to read ${key}: Permission denied`);
+			return readAsset(folder, key);
+		};
+		const progress: string[] = [];
+		await expect(exportGameForWeb('qm_1_fixture', story, (step) => progress.push(step), services)).rejects.toThrow(
+			/^Export failed: 2 files could not be read: (asset-a-tree\.png, asset-b-caf%C3%A9\.png|asset-b-caf%C3%A9\.png, asset-a-tree\.png)$/
+		);
+		expect(progress).not.toContain('Packaging');
+	});
+});
+
+describe('exportGameToFile', () => {
+	function archiveFakes(): ArchiveServices & { written: [string, readonly ZipEntry[]][] } {
+		const written: [string, readonly ZipEntry[]][] = [];
+		return {
+			written,
+			assetFilePaths: async (folder, keys) => {
+				expect(folder).toBe('qm_1_fixture');
+				return new Map(keys.filter((key) => key in FILES).map((key) => [key, `/projects/${folder}/assets/${key}`]));
+			},
+			writeZip: async (path, entries, onFile) => {
+				written.push([path, entries]);
+				onFile(1, 2);
+				onFile(2, 2);
+				return null;
+			}
+		};
+	}
+
+	it('has the host write the container, each existing file copied from disk and "game.dat" last', async () => {
+		const services = archiveFakes();
+		const progress: [string, number, number][] = [];
+		await exportGameToFile('qm_1_fixture', story, '/out/game.zip', (...report) => progress.push(report), services);
+		const [[path, entries]] = services.written;
+		expect(path).toBe('/out/game.zip');
+		expect(entries[0]).toEqual({ served: '/game-container.zip' });
+		expect(entries.slice(1, 3)).toEqual([
+			{ name: 'game-assets/asset-a-tree.png', path: '/projects/qm_1_fixture/assets/asset-a-tree.png' },
+			{ name: 'game-assets/asset-b-caf%C3%A9.png', path: '/projects/qm_1_fixture/assets/asset-b-caf%C3%A9.png' }
+		]);
+		const last = entries[3] as { name: string; bytes: Uint8Array };
+		expect(last.name).toBe('game.dat');
+		expect(deserialize(last.bytes).mapObjects[0].src).toBe('game-assets/asset-a-tree.png');
+		expect(deserialize(last.bytes).images[0].url).toBe('asset-c-gone.png');
+		expect(entries).toHaveLength(4);
+		expect(progress).toEqual([
+			['Loading game container', 0, 1],
+			['Loading game container', 1, 1],
+			['Loading assets', 0, 2],
+			['Loading assets', 1, 2],
+			['Loading assets', 2, 2],
+			['Packaging', 1, 1]
+		]);
+	});
+
+	it.each([
+		['the host cannot write the archive', 'writeZip', '3 files could not be read: a.png: Permission denied', /^Export failed: 3 files could not be read: a\.png: Permission denied$/],
+		['the assets folder cannot be listed', 'assetFilePaths', 'failed to read folder assets: Input/output error', /^failed to read folder assets/],
+		['the host serves no player build', 'writeZip', 'the host serves no file /game-container.zip', /^Game container not found\.$/]
+	] as const)('fails when %s, and never reports the end', async (_case, member, text, message) => {
+		const services = archiveFakes();
+		services[member] = async () => {
+			throw text;
+		};
+		const progress: string[] = [];
+		await expect(exportGameToFile('qm_1_fixture', story, '/out/game.zip', (step) => progress.push(step), services)).rejects.toThrow(message);
+		expect(progress).not.toContain('Packaging');
 	});
 });
 

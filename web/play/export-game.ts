@@ -1,9 +1,13 @@
 // A story packed as a standalone web game: the player build, the story's asset files under
 // "game-assets" and the story itself as "game.dat" (one BSON document), every entry stored as is.
+// On the desktop the host writes the archive, copying the asset files from the project itself; the
+// browser packs it in the page. Either way the export is whole or fails: a file the story names that
+// does not exist is left out, but one that exists and cannot be read fails the export.
 import { calculateObjectSize, serializeWithBufferAndIndex } from 'bson';
 import JSZip from 'jszip';
+import { NOT_SERVED, writeZip, type ZipEntry } from '$lib/host/services';
 import { collectStoryAssetKeys } from '$story/assets';
-import { readAssetBinary } from '$story/storage/facade';
+import { assetFilePaths, readAssetBinary } from '$story/storage/facade';
 import { isSafeAssetKey, isUrlKey } from '$story/storage/names';
 import type { StoryDocument } from '$story/types';
 
@@ -21,6 +25,32 @@ export interface ExportServices {
 
 const defaultServices = (): ExportServices => ({ fetch: (url) => fetch(url), readAsset: readAssetBinary });
 
+/** What the export to a file asks of the host and the storage. */
+export interface ArchiveServices {
+	/** Where each key's file lies on disk; keys without a file are left out. */
+	assetFilePaths: (folderName: string, keys: readonly string[]) => Promise<Map<string, string>>;
+	writeZip: (path: string, entries: readonly ZipEntry[], onFile: (done: number, total: number) => void) => Promise<unknown>;
+}
+
+const defaultArchiveServices = (): ArchiveServices => ({
+	assetFilePaths: async (folderName, keys) => {
+		const paths = assetFilePaths(folderName, keys);
+		if (!paths) throw new Error('Exporting to a file needs the QM Maker desktop app.');
+		return paths;
+	},
+	writeZip
+});
+
+/** The failure of an export, with what caused it. */
+const exportFailed = (cause: unknown) =>
+	new Error(`Export failed: ${cause instanceof Error ? cause.message : String(cause)}`, { cause });
+
+/** "3 files could not be read: a.png, b.png, c.wav", naming at most ten. */
+export function unreadableFilesMessage(keys: readonly string[]): string {
+	const named = keys.slice(0, 10).join(', ') + (keys.length > 10 ? ` and ${keys.length - 10} more` : '');
+	return `${keys.length} ${keys.length === 1 ? 'file' : 'files'} could not be read: ${named}`;
+}
+
 const STORED = { binary: true, compression: 'STORE' } as const;
 
 /**
@@ -29,10 +59,14 @@ const STORED = { binary: true, compression: 'STORE' } as const;
  */
 export const exportedAssetPath = (key: string) => `${GAME_ASSETS_FOLDER}/${encodeURIComponent(key)}`;
 
-/** Every JSON string equal to an exported key becomes that key's path in the export. */
+/** A JSON string token, escapes included. */
+const JSON_STRING = /"(?:[^"\\]|\\.)*"/g;
+
+/** Every JSON string equal to an exported key becomes that key's path in the export, in one pass over the text. */
 export function rewriteAssetReferences(story: StoryDocument, exportedKeys: Iterable<string>): StoryDocument {
-	let text = JSON.stringify(story);
-	for (const key of exportedKeys) text = text.split(JSON.stringify(key)).join(JSON.stringify(exportedAssetPath(key)));
+	const paths = new Map<string, string>();
+	for (const key of exportedKeys) paths.set(JSON.stringify(key), JSON.stringify(exportedAssetPath(key)));
+	const text = JSON.stringify(story).replace(JSON_STRING, (token) => paths.get(token) ?? token);
 	return JSON.parse(text) as StoryDocument;
 }
 
@@ -68,6 +102,7 @@ function exportableKeys(story: StoryDocument): string[] {
 	return [...keys];
 }
 
+/** The archive packed in the page, for a back end whose files the host cannot reach. */
 export async function exportGameForWeb(
 	folderName: string,
 	story: StoryDocument,
@@ -81,6 +116,7 @@ export async function exportGameForWeb(
 
 	const keys = exportableKeys(story);
 	const exported: string[] = [];
+	const unreadable: string[] = [];
 	let finished = 0;
 	await Promise.all(
 		keys.map(async (key) => {
@@ -90,16 +126,61 @@ export async function exportGameForWeb(
 					zip.file(`${GAME_ASSETS_FOLDER}/${key}`, bytes, { ...STORED, createFolders: false });
 					exported.push(key);
 				}
+			} catch (error) {
+				console.error(`Could not read asset file ${key}:`, error);
+				unreadable.push(key);
 			} finally {
 				finished += 1;
 				onProgress('Loading assets', finished, keys.length);
 			}
 		})
 	);
+	if (unreadable.length > 0) throw exportFailed(unreadableFilesMessage(unreadable));
 
 	onProgress('Packaging', 0, 1);
 	zip.file(GAME_DATA_FILE, encodeGameData(rewriteAssetReferences(story, exported)), STORED);
 	const blob = await zip.generateAsync({ type: 'blob', compression: 'STORE' });
 	onProgress('Packaging', 1, 1);
 	return blob;
+}
+
+/**
+ * The archive written by the host at `path`, which it replaces only once the whole archive is in.
+ * Neither the player build, which the host serves, nor the asset files, which it copies from the
+ * project, cross the bridge.
+ */
+export async function exportGameToFile(
+	folderName: string,
+	story: StoryDocument,
+	path: string,
+	onProgress: ExportProgress = () => {},
+	services: ArchiveServices = defaultArchiveServices()
+): Promise<void> {
+	onProgress('Loading game container', 0, 1);
+	const keys = exportableKeys(story);
+	const files = await services.assetFilePaths(folderName, keys);
+	const exported = keys.filter((key) => files.has(key));
+	const entries: ZipEntry[] = [
+		{ served: GAME_CONTAINER_URL },
+		...exported.map((key) => ({ name: `${GAME_ASSETS_FOLDER}/${key}`, path: files.get(key)! })),
+		{ name: GAME_DATA_FILE, bytes: encodeGameData(rewriteAssetReferences(story, exported)) }
+	];
+	// The host copies the player build in first, so it is in once the first asset file is.
+	let containerIn = false;
+	const assetProgress = (done: number, total: number) => {
+		if (!containerIn) {
+			containerIn = true;
+			onProgress('Loading game container', 1, 1);
+			onProgress('Loading assets', 0, total);
+		}
+		if (done > 0) onProgress('Loading assets', done, total);
+	};
+	try {
+		await services.writeZip(path, entries, assetProgress);
+	} catch (error) {
+		const message = error instanceof Error ? error.message : String(error);
+		throw message.startsWith(NOT_SERVED) ? new Error(CONTAINER_NOT_FOUND) : exportFailed(error);
+	}
+	if (!containerIn) assetProgress(0, exported.length);
+	onProgress('Packaging', 1, 1);
 }

@@ -114,6 +114,21 @@ describe('asset files on the desktop back end', () => {
 		expect(map[key]).toMatch(/^asset:\/\/localhost\//);
 	});
 
+	it('leave a key whose look-up fails out of the URL map and hand it to the caller, keeping the rest', async () => {
+		const folder = 'qm_0a1b2c3d_x';
+		const key = await writeLocalAsset(folder, new Uint8Array([1]));
+		const s = { ...story(), images: [{ id: 'i', name: 'I', url: key }, { id: 'b', name: 'B', url: 'asset-b-broken.png' }] };
+		const join = host.joinPath.bind(host);
+		host.joinPath = async (...parts) => {
+			if (parts.at(-1) === 'asset-b-broken.png') throw 'failed to look up asset-b-broken.png: Input/output error';
+			return join(...parts);
+		};
+		const failed: [string, unknown][] = [];
+		const map = await buildAssetUrlMap(folder, s, (k, cause) => failed.push([k, cause]));
+		expect(Object.keys(map)).toEqual([key]);
+		expect(failed).toEqual([['asset-b-broken.png', 'failed to look up asset-b-broken.png: Input/output error']]);
+	});
+
 	it('reports a failed write with its reason', async () => {
 		host.failWrites = true;
 		await expect(writeLocalAsset('qm_0a1b2c3d_x', new Uint8Array([1]))).rejects.toThrow(

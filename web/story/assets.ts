@@ -104,13 +104,22 @@ export function collectStoryAssetKeys(story: StoryDocument): string[] {
 	return keys.filter((key): key is string => typeof key === 'string');
 }
 
-export async function buildAssetUrlMap(folderName: string, story: StoryDocument): Promise<Record<string, string>> {
+/**
+ * A key whose file cannot be looked up is left out as a missing one is, and handed to `onFailed`
+ * with its cause, so one bad file never keeps the rest from loading.
+ */
+export async function buildAssetUrlMap(
+	folderName: string,
+	story: StoryDocument,
+	onFailed: (key: string, cause: unknown) => void = (key, cause) => console.warn('Could not look up asset file', key, cause)
+): Promise<Record<string, string>> {
 	const keys = [...new Set([...(await listAssetKeys(folderName)), ...collectStoryAssetKeys(story)])];
-	const urls = await Promise.all(keys.map((key) => resolveAssetUrl(key, folderName)));
+	const urls = await Promise.allSettled(keys.map((key) => resolveAssetUrl(key, folderName)));
 	const map: Record<string, string> = {};
 	keys.forEach((key, i) => {
 		const url = urls[i];
-		if (url) map[key] = url;
+		if (url.status === 'rejected') onFailed(key, url.reason);
+		else if (url.value) map[key] = url.value;
 	});
 	return map;
 }

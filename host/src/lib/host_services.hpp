@@ -65,6 +65,7 @@ void open_with_default_handler(const std::string& uri, Reply reply);
 void register_fs_service(CommandRouter& router, HostServices& services);
 void register_batch_write_service(CommandRouter& router, HostServices& services);  // "fs|write_files"
 void register_file_range_service(CommandRouter& router, HostServices& services);   // "fs|read_ranges", "fs|copy_ranges"
+void register_zip_service(CommandRouter& router, HostServices& services);          // "fs|write_zip"
 void register_path_service(CommandRouter& router, HostServices& services);
 void register_dialog_service(CommandRouter& router, HostServices& services);
 void register_open_services(CommandRouter& router, HostServices& services);  // "opener" and "shell"

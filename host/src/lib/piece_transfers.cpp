@@ -102,28 +102,54 @@ struct PieceReads::Read {
     std::vector<size_t> ends;
     std::vector<bool> taken;
     size_t left = 0;
+    Clock::time_point last_used;
 };
 
-PieceReads::Begun PieceReads::begin(std::vector<uint8_t> bytes, bool text) {
-    if (text && !g_utf8_validate_len(reinterpret_cast<const char*>(bytes.data()), bytes.size(), nullptr)) return {};
-    auto read = std::make_shared<Read>();
-    if (text) {
-        read->ends = utf8_piece_ends(bytes, piece_bytes_);
-    } else {
-        for (size_t end = piece_bytes_; end - piece_bytes_ < bytes.size(); end += piece_bytes_) read->ends.push_back(std::min(end, bytes.size()));
+void PieceReads::let_go_of_idle_reads(Clock::time_point now) {
+    for (auto it = reads_.begin(); it != reads_.end();) {
+        if (now - it->second->last_used < idle_limit_) {
+            ++it;
+            continue;
+        }
+        held_ -= it->second->bytes.size();
+        it = reads_.erase(it);
     }
-    read->bytes = std::move(bytes);
+}
+
+PieceReads::Begun PieceReads::begin(uint64_t size, const std::function<std::vector<uint8_t>()>& load, bool text) {
+    {
+        std::lock_guard lock(mutex_);
+        let_go_of_idle_reads(Clock::now());
+        // One file larger than the bound is still read when nothing else is held.
+        if (held_ > 0 && held_ + size > most_held_)
+            throw BusyError("busy: other reads hold " + std::to_string(held_ / (1024 * 1024)) + " MB; ask again once they end");
+        held_ += size;
+    }
+    auto read = std::make_shared<Read>();
+    try {
+        read->bytes = load();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        held_ -= size;
+        throw;
+    }
+    std::lock_guard lock(mutex_);
+    held_ = held_ - size + read->bytes.size();
+    const bool valid = !text || g_utf8_validate_len(reinterpret_cast<const char*>(read->bytes.data()), read->bytes.size(), nullptr);
+    if (valid && text) {
+        read->ends = utf8_piece_ends(read->bytes, piece_bytes_);
+    } else if (valid) {
+        for (size_t end = piece_bytes_; end - piece_bytes_ < read->bytes.size(); end += piece_bytes_)
+            read->ends.push_back(std::min(end, read->bytes.size()));
+    }
     read->taken.assign(read->ends.size(), false);
     read->left = read->ends.size();
-    const size_t pieces = read->left;
-    const size_t size = read->bytes.size();
-    std::lock_guard lock(mutex_);
-    const std::string id = std::to_string(++last_id_);
-    if (pieces > 0) {
-        if (reads_.size() >= kMostOpen) reads_.erase(reads_.begin());
-        reads_.emplace(last_id_, std::move(read));
-    }
-    return {id, pieces, size, text ? 0 : piece_bytes_};
+    read->last_used = Clock::now();
+    const Begun begun{valid ? std::optional(std::to_string(++last_id_)) : std::nullopt, read->left, read->bytes.size(),
+                      text ? 0 : piece_bytes_};
+    if (read->left > 0) reads_.emplace(last_id_, std::move(read));
+    else held_ -= read->bytes.size();
+    return begun;
 }
 
 std::vector<uint8_t> PieceReads::take(const std::string& id, size_t piece) {
@@ -134,7 +160,12 @@ std::vector<uint8_t> PieceReads::take(const std::string& id, size_t piece) {
         if (piece >= read->ends.size()) throw std::runtime_error("the read has no piece " + std::to_string(piece));
         if (read->taken[piece]) throw std::runtime_error("piece " + std::to_string(piece) + " of the read was taken already");
         read->taken[piece] = true;
-        if (--read->left == 0) reads_.erase(id_number(id));
+        read->last_used = Clock::now();
+        if (--read->left == 0) {
+            reads_.erase(id_number(id));
+            // The bytes stay alive below through `read` while this last piece is copied out.
+            held_ -= read->bytes.size();
+        }
     }
     const size_t from = piece == 0 ? 0 : read->ends[piece - 1];
     return {read->bytes.begin() + static_cast<ptrdiff_t>(from), read->bytes.begin() + static_cast<ptrdiff_t>(read->ends[piece])};

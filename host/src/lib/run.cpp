@@ -248,6 +248,7 @@ void register_services(HostState& state) {
     register_fs_service(router, services);
     register_batch_write_service(router, services);
     register_file_range_service(router, services);
+    register_zip_service(router, services);
     register_dialog_service(router, services);
     register_process_service(router, services);
     for (const char* builtin : {"path", "event", "window", "webview", "app", "resources", "image", "menu"})

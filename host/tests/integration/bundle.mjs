@@ -24,7 +24,7 @@ export async function bundleForPage(entry, globalName) {
 		write: false,
 		platform: 'browser',
 		target: 'es2022',
-		alias: { $lib: `${web}lib` }
+		alias: { $lib: `${web}lib`, $story: `${web}story` }
 	});
 	return `${result.outputFiles[0].text}\nwindow.${globalName} = ${globalName};`;
 }

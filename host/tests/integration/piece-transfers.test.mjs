@@ -116,3 +116,54 @@ test('the page reads files of any size whole, in pieces, as they are on disk', a
 	writeFileSync(text, Buffer.from([0xef, 0xbb, 0xbf, 0x41, 0xff, 0x42]));
 	assert.equal(await suite.host.evaluate(`return window.qmFiles.host.readTextFile(${JSON.stringify(text)});`), 'A\ufffdB');
 });
+
+/** Files of 0 B to 5 MB, each with bytes of its own; their SHA-256 digests by path. */
+function manyFiles(folder, count) {
+	mkdirSync(folder, { recursive: true });
+	const digests = {};
+	for (let i = 0; i < count; i++) {
+		const size = Math.round((i / (count - 1)) * 5 * 1024 * 1024) - (i % 3);
+		const bytes = Buffer.alloc(Math.max(0, size));
+		for (let at = 0; at < bytes.length; at += 4096) bytes.writeUInt32LE(i * 7919 + at, at);
+		const path = join(folder, `file ${i}.bin`);
+		writeFileSync(path, bytes);
+		digests[path] = createHash('sha256').update(bytes).digest('hex');
+	}
+	return digests;
+}
+
+test('64 reads started at once through the page all give their exact bytes', async () => {
+	const code = await bundleForPage({ host: 'lib/host/services.ts' }, 'qmFiles');
+	await suite.host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);
+	const digests = manyFiles(projectDir('many reads'), 64);
+	const got = await suite.host.evaluate(`
+		const sha = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
+		const paths = ${JSON.stringify(Object.keys(digests))};
+		const all = await Promise.all(paths.map(async (path) => [path, await sha(await window.qmFiles.host.readFile(path))]));
+		return Object.fromEntries(all);
+	`);
+	assert.deepEqual(got, digests);
+});
+
+test('the host holds no read still being taken for another: past its bound it answers "busy:" and keeps every read it began', async () => {
+	const digests = manyFiles(projectDir('raw reads'), 64);
+	const outcome = await suite.host.evaluate(`
+		const b = window.__QM_BRIDGE__;
+		const sha = async (bytes) => Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (v) => v.toString(16).padStart(2, '0')).join('');
+		const paths = ${JSON.stringify(Object.keys(digests))};
+		const begun = await Promise.all(paths.map((path) => b.invoke('plugin:fs|begin_read', { path }).then((r) => ({ path, r }), (e) => ({ path, e: String(e) }))));
+		const refusals = begun.filter((x) => x.e).map((x) => x.e);
+		const digests = {};
+		// The pieces are taken only after every read began, in the reverse order of their beginning.
+		for (const { path, r } of begun.filter((x) => x.r).reverse()) {
+			const bytes = new Uint8Array(r.size);
+			for (let i = 0; i < r.pieces; i++) bytes.set(await b.invokeBytes('plugin:fs|read_piece', { read: r.read, index: i }), i * r.pieceSize);
+			digests[path] = await sha(bytes);
+		}
+		return { refusals, digests };
+	`);
+	assert.ok(outcome.refusals.length > 0, 'more than the host holds was asked for at once');
+	for (const refusal of outcome.refusals) assert.match(refusal, /^busy: /);
+	assert.ok(Object.keys(outcome.digests).length > 8, JSON.stringify(Object.keys(outcome.digests)));
+	for (const [path, digest] of Object.entries(outcome.digests)) assert.equal(digest, digests[path], path);
+});

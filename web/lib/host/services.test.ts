@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { convertFileSrc, isDesktopHost, listen } from './bridge';
 import * as host from './services';
+import { SHARED_POOL_WIDTH } from '../in-flight';
 
 type Call = { cmd: string; args: unknown; headers?: Record<string, string>; text?: boolean };
 
@@ -237,6 +238,6 @@ describe('many files read at once', () => {
 		expect(bytes.map((b) => new TextDecoder().decode(b))).toEqual(paths.map((path) => `asset number ${path.split('-')[1]}`));
 		expect(texts).toEqual(paths.map((path) => `asset number ${path.split('-')[1]}`));
 		expect(latin1).toBe('caf\ufffd');
-		expect(bridge.mostOpen()).toBeLessThanOrEqual(host.OPEN_READS);
+		expect(bridge.mostOpen()).toBeLessThanOrEqual(SHARED_POOL_WIDTH);
 	});
 });

@@ -1,7 +1,7 @@
 // Typed wrappers of the host services the front end calls.
 import { rangeCalls, type ByteRange } from '../byte-ranges';
-import { inFlight, taskGate } from '../in-flight';
-import { invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
+import { inFlight, pooled } from '../in-flight';
+import { hostCallback, invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
 	name: string;
@@ -37,16 +37,12 @@ export const rename = (oldPath: string, newPath: string) =>
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
 
-/**
- * A range of one file copied into the file at `path`, or, with `inflatedLength`, the raw deflate
- * data it holds inflated to exactly that many bytes; the host writes only bytes with this CRC-32.
- */
+/** A range of one file copied into the file at `path`; the host copies only bytes with this CRC-32. */
 export interface CopiedRange {
 	path: string;
 	offset: number;
 	length: number;
 	crc32: number;
-	inflatedLength?: number;
 }
 
 /** Copies each range of `fromPath` to its own file, each replaced in one step; the first failure ends it. */
@@ -84,39 +80,36 @@ interface BegunRead {
 	pieceSize: number;
 }
 
-/**
- * How many pieced reads are open at once across the page. The host keeps only its latest few open
- * reads and drops older ones, so many files read together (an export) must take turns.
- */
-export const OPEN_READS = 4;
-const openRead = taskGate(OPEN_READS);
-
-/** A file's bytes. The host takes the file whole and hands it over in pieces, several at a time. */
-export function readFile(path: string): Promise<Uint8Array> {
-	return openRead(async () => {
-		const { read, pieces, size, pieceSize } = await invoke<BegunRead>('plugin:fs|begin_read', { path });
-		const bytes = new Uint8Array(size);
-		await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
-			const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
-			const at = index * pieceSize;
-			if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
-			bytes.set(piece, at);
-		});
-		return bytes;
+/** A file's bytes, read whole when the pool has a place for it. */
+async function readWhole(path: string, begun: BegunRead): Promise<Uint8Array> {
+	const { read, pieces, size, pieceSize } = begun;
+	const bytes = new Uint8Array(size);
+	await inFlight(pieces, PIECES_IN_FLIGHT, async (index) => {
+		const piece = await invokeBytes('plugin:fs|read_piece', { read, index });
+		const at = index * pieceSize;
+		if (piece.length !== Math.min(pieceSize, size - at)) throw new Error(`${path}: piece ${index} came with ${piece.length} bytes`);
+		bytes.set(piece, at);
 	});
+	return bytes;
 }
+
+/**
+ * A file's bytes. The host takes the file whole and hands it over in pieces, several at a time; the
+ * page's shared pool bounds how many files are read at once and waits out a host that holds too much.
+ */
+export const readFile = (path: string): Promise<Uint8Array> =>
+	pooled(async () => readWhole(path, await invoke<BegunRead>('plugin:fs|begin_read', { path })));
 
 /**
  * A text file decoded as TextDecoder does: a leading byte-order mark dropped, bytes that are not
  * UTF-8 replaced. Read in pieces, as `readFile` is.
  */
 export async function readTextFile(path: string): Promise<string> {
-	// A file that is not UTF-8 opens no read here; its bytes are read after this turn ends.
-	const utf8 = await openRead(async () => {
+	const text = await pooled(async () => {
 		const { read, pieces } = await invoke<BegunRead>('plugin:fs|begin_read', { path, text: true });
-		return read === null ? null : (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
+		if (read === null) return new TextDecoder().decode(await readWhole(path, await invoke<BegunRead>('plugin:fs|begin_read', { path })));
+		return (await inFlight(pieces, PIECES_IN_FLIGHT, (index) => invokeText('plugin:fs|read_piece', { read, index }))).join('');
 	});
-	const text = utf8 ?? new TextDecoder().decode(await readFile(path));
 	return text.startsWith('\ufeff') ? text.slice(1) : text;
 }
 
@@ -172,6 +165,48 @@ export async function writeTextFile(path: string, text: string): Promise<null> {
 		throw error;
 	}
 	return invoke<null>('plugin:fs|finish_write', { write, pieces: pieces.length });
+}
+
+/**
+ * One entry of an archive the host writes: bytes the page holds, a file the host copies from disk,
+ * or every file entry of a ZIP under their own names, the page's or one the host serves at a path.
+ */
+export type ZipEntry = { name: string; bytes: Uint8Array } | { name: string; path: string } | { unpack: Uint8Array } | { served: string };
+
+/** The start of the host's failure when it serves no file at the path of a `served` entry. */
+export const NOT_SERVED = 'the host serves no file ';
+
+/**
+ * Writes a ZIP archive of stored entries, in order, at `path`; the host replaces the file only once
+ * the whole archive is in. `onFile` hears how many of the files copied from disk are in so far.
+ */
+export async function writeZip(path: string, entries: readonly ZipEntry[], onFile?: (done: number, total: number) => void): Promise<null> {
+	const parts = entries.flatMap((entry) => ('path' in entry || 'served' in entry ? [] : ['unpack' in entry ? entry.unpack : entry.bytes]));
+	const body = new Uint8Array(parts.reduce((sum, bytes) => sum + bytes.length, 0));
+	let at = 0;
+	for (const bytes of parts) {
+		body.set(bytes, at);
+		at += bytes.length;
+	}
+	const listed = entries.map((entry) =>
+		'path' in entry || 'served' in entry
+			? entry
+			: 'unpack' in entry
+				? { unpack: entry.unpack.length }
+				: { name: entry.name, size: entry.bytes.length }
+	);
+	const channel = onFile
+		? hostCallback((message) => {
+				const { done, total } = (message ?? {}) as { done?: unknown; total?: unknown };
+				if (typeof done === 'number' && typeof total === 'number') onFile(done, total);
+			})
+		: null;
+	try {
+		const archive = { path, entries: listed, ...(channel ? { onProgress: channel.id } : {}) };
+		return await invokeWithBody<null>('plugin:fs|write_zip', body, { archive: encodeURIComponent(JSON.stringify(archive)) });
+	} finally {
+		channel?.close();
+	}
 }
 
 /** The chosen path (which the host then lets the page write), or null when cancelled. */

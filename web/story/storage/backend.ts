@@ -53,6 +53,11 @@ export interface StorageBackend {
 	listAssets(folderName: string): Promise<string[]>;
 	getAssetUrl(folderName: string, assetKey: string): Promise<string | null>;
 	readAssetBinary(folderName: string, assetKey: string): Promise<Uint8Array | null>;
+	/**
+	 * Where each key's file lies on disk, for the host to copy it; keys with no such file are left
+	 * out. Only a back end whose files the host can reach has it.
+	 */
+	assetFilePaths?(folderName: string, assetKeys: readonly string[]): Promise<Map<string, string>>;
 	writeAsset(folderName: string, assetKey: string, content: AssetContent): Promise<void>;
 	/** Writes assets by key; the first failure ends it, leaving the ones written before. */
 	writeAssets(folderName: string, assets: ReadonlyMap<string, AssetContent>): Promise<void>;

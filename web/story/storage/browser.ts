@@ -358,6 +358,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			}
 		},
 
+		// Null only when there is no such file; any other failure rejects with its cause.
 		async getAssetUrl(folderName, key) {
 			if (!supported || !key) return null;
 			if (isUrlKey(key)) return key;
@@ -365,8 +366,8 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			try {
 				return await assetUrl(folderName, key);
 			} catch (error) {
-				if (!isNoSuchEntry(error)) console.error('Error getting asset URL:', error);
-				return null;
+				if (isNoSuchEntry(error)) return null;
+				throw error;
 			}
 		},
 
@@ -377,8 +378,8 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 				if (!assets) return null;
 				return await fileBytes(await readFile(assets, key));
 			} catch (error) {
-				if (!isNoSuchEntry(error)) console.error('Error reading asset binary:', error);
-				return null;
+				if (isNoSuchEntry(error)) return null;
+				throw error;
 			}
 		},
 

@@ -178,6 +178,34 @@ describe('desktop back end', () => {
 		expect(await backend.readAssetBinary(folder, 'asset-a-own.png')).toEqual(new Uint8Array([1]));
 	});
 
+	it('answers null only for a missing asset: a failed read or listing rejects with its cause', async () => {
+		await backend.writeStoryData(folder, story);
+		await backend.writeAsset(folder, 'asset-a-locked.png', new Uint8Array([1]));
+		await backend.writeAsset(folder, 'asset-b-fine.png', new Uint8Array([2]));
+		const read = host.readFile.bind(host);
+		host.readFile = async (path) => {
+			if (path.endsWith('locked.png')) throw `failed to read ${path}: Permission denied`;
+			return read(path);
+		};
+		await expect(backend.readAssetBinary(folder, 'asset-a-locked.png')).rejects.toMatch('Permission denied');
+		expect(await backend.readAssetBinary(folder, 'asset-c-missing.png')).toBeNull();
+		const paths = await backend.assetFilePaths!(folder, ['asset-a-locked.png', 'asset-c-missing.png', 'asset-b-fine.png', '../story.json']);
+		expect([...paths]).toEqual([
+			['asset-a-locked.png', `${root}/${folder}/assets/asset-a-locked.png`],
+			['asset-b-fine.png', `${root}/${folder}/assets/asset-b-fine.png`]
+		]);
+
+		host.readDir = async (path) => {
+			throw `failed to read folder ${path}: Input/output error`;
+		};
+		for (const ask of [
+			() => backend.readAssetBinary(folder, 'asset-b-fine.png'),
+			() => backend.getAssetUrl(folder, 'asset-b-fine.png'),
+			() => backend.assetFilePaths!(folder, ['asset-b-fine.png'])
+		])
+			await expect(ask()).rejects.toMatch('Input/output error');
+	});
+
 	it('sees an asset written after a lookup started', async () => {
 		await backend.writeStoryData(folder, story);
 		const before = backend.getAssetUrl(folder, 'asset-a-late.png');

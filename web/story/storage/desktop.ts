@@ -283,26 +283,25 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			}
 		},
 
+		// Null only when there is no such file; a failed look-up rejects with its cause.
 		async getAssetUrl(folderName, key) {
 			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
-			try {
-				const path = await plainAssetPath(folderName, key);
-				return path === null ? null : host.assetUrl(path);
-			} catch (error) {
-				console.error('Error getting asset URL:', error);
-				return null;
-			}
+			const path = await plainAssetPath(folderName, key);
+			return path === null ? null : host.assetUrl(path);
 		},
 
 		async readAssetBinary(folderName, key) {
 			if (!isSafeAssetKey(key) || !isSafeProjectFolderName(folderName)) return null;
-			try {
-				const path = await plainAssetPath(folderName, key);
-				return path === null ? null : await host.readFile(path);
-			} catch (error) {
-				console.error('Error reading asset binary:', error);
-				return null;
-			}
+			const path = await plainAssetPath(folderName, key);
+			return path === null ? null : host.readFile(path);
+		},
+
+		async assetFilePaths(folderName, keys) {
+			assertProjectFolderName(folderName);
+			const folder = await host.joinPath(await projectPath(folderName), ASSETS_FOLDER);
+			const plain = new Set((await entriesOf(folder)).filter((e) => e.isFile && !e.isSymlink).map((e) => e.name));
+			// A checked key is one plain name, so the host's join of it is the folder's path and the key.
+			return new Map(keys.filter((key) => isSafeAssetKey(key) && plain.has(key)).map((key) => [key, `${folder}/${key}`]));
 		},
 
 		async writeAsset(folderName, key, content: AssetContent) {

@@ -28,6 +28,8 @@ export const storageCapabilities = readable(getActiveStorageBackend().getCapabil
 
 const backend = () => getActiveStorageBackend();
 
+/** Where the files of the keys lie on disk, or null when the host cannot reach the back end's files. */
+export const assetFilePaths = (folderName: string, keys: readonly string[]) => backend().assetFilePaths?.(folderName, keys) ?? null;
 export const backupStoryData = (folderName: string, schemaVersion: number) =>
 	backend().backupStoryData(folderName, schemaVersion);
 export const chooseProjectsRoot = () => backend().chooseProjectsRoot();

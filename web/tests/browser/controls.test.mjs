@@ -1,9 +1,6 @@
 // The shared form controls, toasts and dialogs on a test page in headless Chromium.
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import JSZip from 'jszip';
 import { harnessForAllTests } from './ui-harness.mjs';
 
 const suite = harnessForAllTests('ui-harness');
@@ -17,13 +14,16 @@ async function openHarness(t, scenario = 'controls', { clock = false, bridge } =
 	});
 	// A stand-in for the desktop host's command bridge: it logs each command and answers
 	// `bridge.answer`, or by command from `bridge.answers`, refusing the commands in `bridge.refuse`;
-	// a byte body is logged by its length and kept in `qmWritten`.
+	// a byte body is logged by its length and kept in `qmWritten`, its headers in `qmHeaders`.
 	if (bridge)
 		await context.addInitScript(({ answer, answers, refuse = [] }) => {
 			window.__QM_BRIDGE__ = {
-				invoke: async (cmd, args) => {
+				transformCallback: () => 1,
+				unregisterCallback: () => {},
+				invoke: async (cmd, args, options) => {
 					if (args instanceof Uint8Array) {
 						window.qmWritten = args;
+						window.qmHeaders = options?.headers;
 						window.qmLog.push([cmd, args.length]);
 					} else window.qmLog.push([cmd, args]);
 					if (refuse.includes(cmd)) throw new Error(`Command ${cmd} not allowed by ACL`);
@@ -240,23 +240,19 @@ test('the web export block: a cancelled save dialog leaves no status and no erro
 	assert.equal(await outside.page.getByRole('status').count(), 0);
 });
 
-test('the web export block: "Export complete!" after the archive is written, and "View files" opens its folder or says it could not', async (t) => {
-	// The player build the export copies, served where the block fetches it.
-	const container = new JSZip();
-	container.file('index.html', '<!doctype html><title>Quillmere</title>');
-	container.file('_app/env.js', 'export const env = {};');
-	writeFileSync(join(suite.outDir, 'game-container.zip'), await container.generateAsync({ type: 'nodebuffer' }));
+test('the web export block: "Export complete!" after the host wrote the archive, and "View files" opens its folder or says it could not', async (t) => {
 	const answers = { 'plugin:dialog|save': '/home/author/Games/game.zip', 'plugin:path|dirname': '/home/author/Games' };
 	for (const refuse of [[], ['plugin:opener|open_path']]) {
 		const { page, log } = await openHarness(t, 'web-export', { bridge: { answers, refuse } });
 		await page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
 		const status = page.getByRole('status');
 		await status.getByText('Export complete!').waitFor();
-		const written = await page.evaluate(() => [...window.qmWritten]);
-		const archive = await JSZip.loadAsync(Buffer.from(written));
-		assert.deepEqual(Object.keys(archive.files).filter((name) => !archive.files[name].dir), ['index.html', '_app/env.js', 'game.dat']);
-		const writes = (await log()).filter(([cmd]) => cmd === 'plugin:fs|write_file');
-		assert.deepEqual(writes, [['plugin:fs|write_file', written.length]]);
+		const { written, headers } = await page.evaluate(() => ({ written: window.qmWritten.length, headers: window.qmHeaders }));
+		const archive = JSON.parse(decodeURIComponent(headers.archive));
+		// The host copies the player build it serves; only the story crosses the bridge, as the last entry.
+		assert.equal(archive.path, '/home/author/Games/game.zip');
+		assert.deepEqual(archive.entries, [{ served: '/game-container.zip' }, { name: 'game.dat', size: written }]);
+		assert.deepEqual((await log()).filter(([cmd]) => cmd.startsWith('plugin:fs|write')), [['plugin:fs|write_zip', written]]);
 
 		await status.getByRole('button', { name: 'View files' }).click();
 		await page.waitForFunction(() => window.qmLog.some(([cmd]) => cmd === 'plugin:opener|open_path'));
@@ -265,4 +261,12 @@ test('the web export block: "Export complete!" after the archive is written, and
 		else assert.equal(await page.getByRole('alert').count(), 0);
 		assert.equal(await status.getByText('Export complete!').count(), 1);
 	}
+});
+
+test('the web export block: a host failure shows "Export failed:" with its cause and never "Export complete!"', async (t) => {
+	const answers = { 'plugin:dialog|save': '/home/author/Games/game.zip' };
+	const { page } = await openHarness(t, 'web-export', { bridge: { answers, refuse: ['plugin:fs|write_zip'] } });
+	await page.getByRole('button', { name: 'Export for Web (HTML5)' }).click();
+	await page.getByRole('alert').getByText(/^Export failed: .*not allowed by ACL/).waitFor();
+	assert.equal(await page.getByRole('status').count(), 0);
 });

@@ -6,12 +6,12 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace qm {
@@ -36,17 +36,22 @@ bool option(const CommandArgs& args, const char* name) {
     return options && options->flag(name);
 }
 
-std::vector<uint8_t> read_all(const CheckedPath& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file.path, ec);
-    if (ec) throw std::runtime_error(failure_text("failed to read", file, ec));
-    std::ifstream in(file.path, std::ios::binary);
-    if (!in) throw std::runtime_error(failure_text("failed to read", file, errno));
-    std::vector<uint8_t> out(size);
-    if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
-        throw std::runtime_error(failure_text("failed to read", file, EIO));
+// The file's bytes as they are now; a file that shrank since it was opened gives what it still has.
+std::vector<uint8_t> read_opened(const OpenedFile& opened, const CheckedPath& file) {
+    std::vector<uint8_t> out(static_cast<size_t>(opened.size));
+    size_t at = 0;
+    while (at < out.size()) {
+        const ssize_t got = read(opened.fd.get(), out.data() + at, out.size() - at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error(failure_text("failed to read", file, errno));
+        if (got == 0) break;
+        at += static_cast<size_t>(got);
+    }
+    out.resize(at);
     return out;
 }
+
+std::vector<uint8_t> read_all(const CheckedPath& file) { return read_opened(open_regular_file(file), file); }
 
 // The file's bytes come as the request body, its percent-encoded path and its options (JSON
 // text) as headers.
@@ -180,7 +185,9 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     auto reads = std::make_shared<PieceReads>();
     router.add("fs", "begin_read", on_worker([&s, reads](CommandRequest& r) {
         const CommandArgs args = r.arguments();
-        const PieceReads::Begun begun = reads->begin(read_all(checked_arg(s, args, "path", Access::Read)), args.flag("text"));
+        const CheckedPath file = checked_arg(s, args, "path", Access::Read);
+        const OpenedFile opened = open_regular_file(file);
+        const PieceReads::Begun begun = reads->begin(opened.size, [&] { return read_opened(opened, file); }, args.flag("text"));
         return CommandResult::json({{"read", begun.id ? nlohmann::json(*begun.id) : nlohmann::json()},
                                     {"pieces", begun.pieces},
                                     {"size", begun.size},
