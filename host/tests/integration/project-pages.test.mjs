@@ -146,8 +146,12 @@ test('the project list leads to the pack maker and back; a projects folder that 
 			const [r, g, b] = c.map((v) => { const s = v / 255; return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
 			return 0.2126 * r + 0.7152 * g + 0.0722 * b;
 		};
-		const [a, b] = [luminance(rgb(getComputedStyle(text).color)), luminance(rgb(getComputedStyle(alert).backgroundColor))];
-		return { message: alert.textContent, contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };`);
+		const ground = luminance(rgb(getComputedStyle(alert).backgroundColor));
+		const contrast = (element) => {
+			const ink = luminance(rgb(getComputedStyle(element).color));
+			return (Math.max(ink, ground) + 0.05) / (Math.min(ink, ground) + 0.05);
+		};
+		return { message: alert.textContent, contrast: Math.min(contrast(text), contrast(find('Dismiss'))) };`);
 	const projects = join(home, '.local/share/app.quillmere.qmmaker/projects');
 	assert.ok(shown.message.includes(`Could not open the projects folder "${projects}".`), shown.message);
 	assert.ok(shown.contrast >= 4.5, `banner text contrast ${shown.contrast.toFixed(2)}`);
