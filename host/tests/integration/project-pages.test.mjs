@@ -109,3 +109,52 @@ test('"Check for updates" without a reachable update server says it could not ch
 	host.send('close');
 	assert.equal((await host.exited).code, 0);
 });
+
+test('the project list leads to the pack maker and back; a projects folder that cannot be opened is named, readably', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	// System data without any applications: no handler opens a folder, whatever this machine has installed.
+	const noApps = join(home, 'no-apps');
+	mkdirSync(noApps);
+	for (const kept of ['mime', 'glib-2.0', 'icons', 'fonts']) if (existsSync(`/usr/share/${kept}`)) symlinkSync(`/usr/share/${kept}`, join(noApps, kept));
+	const host = startTestHost({ env: { ...homeEnv(home), XDG_DATA_DIRS: noApps } });
+	t.after(() => host.kill());
+	assert.equal((await host.next('page')).mounted, 'editor-home');
+
+	const maker = await host.evaluate(`${HELPERS}
+		const link = (text) => [...document.querySelectorAll('a')].find((a) => a.textContent.includes(text));
+		(await until(() => link('Asset pack maker'), 'the maker link')).click();
+		await until(() => location.pathname === '/asset-pack-maker/asset-pack-settings' && visibleText().includes('Save pack'), 'the maker');
+		(await until(() => link('Back to projects'), 'the way back')).click();
+		await until(() => location.pathname === '/editor' && visibleText().includes('All projects'), 'the project list');
+		return true;`);
+	assert.equal(maker, true);
+
+	const shown = await host.evaluate(`${HELPERS}
+		const find = (text) => [...document.querySelectorAll('button')].find((b) => b.textContent.includes(text));
+		(await until(() => find('Open projects folder'), 'the folder button')).click();
+		const alert = await until(() => document.querySelector('main [role=alert]'), 'the banner');
+		const text = alert.querySelector('span:not(.material-symbols-outlined)') ?? alert;
+		// Any CSS colour, as sRGB, through a canvas; then the contrast ratio of text on the banner.
+		const rgb = (color) => {
+			const context = document.createElement('canvas').getContext('2d');
+			context.fillStyle = color;
+			context.fillRect(0, 0, 1, 1);
+			return [...context.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+		};
+		const luminance = (c) => {
+			const [r, g, b] = c.map((v) => { const s = v / 255; return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4; });
+			return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+		};
+		const ground = luminance(rgb(getComputedStyle(alert).backgroundColor));
+		const contrast = (element) => {
+			const ink = luminance(rgb(getComputedStyle(element).color));
+			return (Math.max(ink, ground) + 0.05) / (Math.min(ink, ground) + 0.05);
+		};
+		return { message: alert.textContent, contrast: Math.min(contrast(text), contrast(find('Dismiss'))) };`);
+	const projects = join(home, '.local/share/app.quillmere.qmmaker/projects');
+	assert.ok(shown.message.includes(`Could not open the projects folder "${projects}".`), shown.message);
+	assert.ok(shown.contrast >= 4.5, `banner text contrast ${shown.contrast.toFixed(2)}`);
+	host.send('close');
+	assert.equal((await host.exited).code, 0);
+});

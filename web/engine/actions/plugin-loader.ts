@@ -5,6 +5,7 @@ import { pluginRegistry, type PluginDefinition } from './plugins';
 import { getProjectId } from '$story/folders';
 import { isDesktopHost } from '$lib/host/bridge';
 import { listProjectPluginFiles, PLUGIN_FILE_SUFFIX, readProjectPluginBytes } from '$story/storage/facade';
+import { toastStore } from '$lib/ui/toasts.svelte';
 import { isPluginAccepted, readAcceptedPlugins, sha256Hex, type AcceptedPlugin } from '$lib/plugins/consent';
 
 export interface PluginConsentRequest {
@@ -22,22 +23,31 @@ const isDefinition = (value: unknown): value is PluginDefinition =>
 	(value as PluginDefinition).name !== '' &&
 	(value as PluginDefinition).actions !== undefined;
 
-/** The default export of the module at a URL when it is a plugin definition, else null (logged). */
+// The console alone is not enough: a user who just added a file would only see it missing from the list.
+const toastFailure = (fileName: string, reason: string) => toastStore.add({ message: `Plugin "${fileName}" could not be loaded: ${reason}` });
+
+function executionFailed(fileName: string, error: unknown): null {
+	console.error(`Failed to execute plugin "${fileName}":`, error);
+	toastFailure(fileName, String(error));
+	return null;
+}
+
+/** The default export of the module at a URL when it is a plugin definition, else null (logged and shown). */
 async function importPlugin(url: string, fileName: string): Promise<PluginDefinition | null> {
 	try {
 		const module = (await import(/* @vite-ignore */ url)) as { default?: unknown };
 		if (!isDefinition(module.default)) {
 			console.warn(`Plugin file "${fileName}" did not produce a valid Plugin. Ensure it exports a default plugin definition.`);
+			toastFailure(fileName, 'it does not export a plugin definition with a name and actions.');
 			return null;
 		}
 		return module.default;
 	} catch (error) {
-		console.error(`Failed to execute plugin "${fileName}":`, error);
-		return null;
+		return executionFailed(fileName, error);
 	}
 }
 
-/** The plugin definition a module text exports by default, or null (logged). */
+/** The plugin definition a module text exports by default, or null (logged and shown). */
 export async function loadPluginModule(source: string, fileName: string): Promise<PluginDefinition | null> {
 	const url = URL.createObjectURL(new Blob([source], { type: 'application/javascript' }));
 	try {
@@ -60,8 +70,7 @@ async function loadAccepted(folderName: string, fileName: string, bytes: Uint8Ar
 	try {
 		source = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(bytes);
 	} catch (error) {
-		console.error(`Failed to execute plugin "${fileName}":`, error);
-		return null;
+		return executionFailed(fileName, error);
 	}
 	return loadPluginModule(source, fileName);
 }

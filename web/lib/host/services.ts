@@ -37,12 +37,16 @@ export const rename = (oldPath: string, newPath: string) =>
 /** How many pieces of one large file cross the bridge at the same time. */
 export const PIECES_IN_FLIGHT = 4;
 
-/** A range of one file copied into the file at `path`; the host copies only bytes with this CRC-32. */
+/**
+ * A range of one file copied into the file at `path`, or, with `inflatedLength`, the raw deflate
+ * data it holds inflated to exactly that many bytes; the host writes only bytes with this CRC-32.
+ */
 export interface CopiedRange {
 	path: string;
 	offset: number;
 	length: number;
 	crc32: number;
+	inflatedLength?: number;
 }
 
 /** Copies each range of `fromPath` to its own file, each replaced in one step; the first failure ends it. */

@@ -242,3 +242,42 @@ test('"+ Create new Animation" in an open picker makes the new animation the act
 	assert.ok(await active.isVisible());
 	assert.deepEqual(errors, []);
 });
+
+test('small pixel art fills its card with sharp pixels, and no card ends in an empty band', async (t) => {
+	const { page } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
+	await page.goto(`${site.origin}/editor`);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	await page.getByText('Mirefield').first().waitFor();
+	for (const [slug, names] of [
+		['map-objects', ['Lantern post', 'Cottage', 'Signpost']],
+		['player', ['Player']]
+	]) {
+		await page.goto(`${site.origin}/editor/${EXAMPLE_FOLDER}/project-assets/${slug}`);
+		for (const name of names) {
+			const card = cards(page).filter({ hasText: name });
+			// The drawing: an image once loaded, or an animation strip once its frames are known.
+			const drawn = card.locator('img[alt="Asset preview"], [data-frame]');
+			await page.waitForFunction(
+				(element) => (element.tagName === 'IMG' ? element.complete && element.naturalWidth > 0 : element.style.backgroundSize !== ''),
+				await drawn.elementHandle()
+			);
+			const shown = await card.evaluate((button) => {
+				const element = button.querySelector('img[alt="Asset preview"], [data-frame]');
+				const picture = element.getBoundingClientRect();
+				const box = element.closest('.bg-base-200').getBoundingClientRect();
+				// An image's own pixels are inside its element, centred by object-fit.
+				const scale = element.tagName === 'IMG' ? Math.min(picture.width / element.naturalWidth, picture.height / element.naturalHeight) : 1;
+				const width = element.tagName === 'IMG' ? element.naturalWidth * scale : picture.width;
+				const height = element.tagName === 'IMG' ? element.naturalHeight * scale : picture.height;
+				return {
+					fills: Math.max(width / box.width, height / box.height),
+					rendering: getComputedStyle(element).imageRendering,
+					band: button.getBoundingClientRect().bottom - button.querySelector('span').getBoundingClientRect().bottom
+				};
+			});
+			assert.ok(shown.fills > 0.95, `${name} fills ${Math.round(shown.fills * 100)} % of its preview box`);
+			assert.equal(shown.rendering, 'pixelated', name);
+			assert.ok(shown.band < 8, `${name}: ${shown.band} px of card under its name`);
+		}
+	}
+});

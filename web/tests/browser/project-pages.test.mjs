@@ -132,6 +132,19 @@ test('adding a plugin checks the suffix, writes once per name and runs without a
 	assert.equal(await page.getByRole('dialog', { name: "Run this project's plugins?" }).isVisible(), false);
 });
 
+test('a plugin that fails to load is named in a toast with its error, beside the console line', async (t) => {
+	const { page, console: logs } = await openProject(t, '/plugins', { plugins: { 'broken.qm-maker.js': NO_ACTIONS }, accepted: ['broken.qm-maker.js'] });
+	await page.getByText('Plugin "broken.qm-maker.js" could not be loaded: it does not export a plugin definition with a name and actions.').waitFor();
+
+	await page.getByRole('button', { name: '+ Add plugin' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Add Plugin' });
+	await dialog.locator('input[type=file]').setInputFiles({ name: 'typo.qm-maker.js', mimeType: 'text/javascript', buffer: Buffer.from('export default { name: "Typo", actions: [ }\n') });
+	await dialog.waitFor({ state: 'hidden' });
+	await page.getByText(/^Plugin "typo\.qm-maker\.js" could not be loaded: SyntaxError: \S/).waitFor();
+	assert.ok(logs.some((line) => line.startsWith('Failed to execute plugin "typo.qm-maker.js":')), logs.join('\n'));
+	await page.getByText('No plugins installed').waitFor();
+});
+
 test('settings: a preset writes the game fields; attributions are added and removed', async (t) => {
 	const { page, errors } = await openProject(t, '/settings', {
 		story: { gameConfig: { width: 1280, height: 960, zoom: 3, mode: 'envelope', showSplashScreen: true } }

@@ -204,6 +204,43 @@ test('the side panel keeps its width, its drag limit and each page scroll offset
 	await page.waitForFunction(() => document.querySelector('#editor-side-panel').scrollTop === 700);
 });
 
+test('in the smallest window the side panel leaves the main area its share; the stored width stays for wider windows', async (t) => {
+	const { page } = await projectList(t, {
+		files: { 'qm_e1e1e1e1_narrow/story.json': storyText('e1e1e1e1', 'Narrow') },
+		localStorage: { sidePanelWidth: '500', ...starterShown('qm_e1e1e1e1_narrow') }
+	});
+	await page.setViewportSize({ width: 1024, height: 611 });
+	await page.goto(`${site.origin}/editor/qm_e1e1e1e1_narrow/settings`);
+	await page.getByRole('heading', { name: 'Project settings' }).waitFor();
+	const panelWidth = () => page.evaluate(() => document.querySelector('aside').getBoundingClientRect().width);
+	await page.waitForFunction(() => document.querySelector('aside').getBoundingClientRect().width === 400);
+	assert.equal(await page.evaluate(() => localStorage.getItem('sidePanelWidth')), '500');
+
+	await page.setViewportSize({ width: 1280, height: 800 });
+	await page.waitForFunction(() => document.querySelector('aside').getBoundingClientRect().width === 500);
+
+	// Dragged past what the window allows, the panel stops there, and that is what is stored.
+	await page.setViewportSize({ width: 1024, height: 611 });
+	await page.waitForFunction(() => document.querySelector('aside').getBoundingClientRect().width === 400);
+	const box = await page.getByTestId('side-panel-handle').boundingBox();
+	await page.mouse.move(box.x + 5, box.y + 100);
+	await page.mouse.down();
+	await page.mouse.move(box.x + 205, box.y + 100, { steps: 4 });
+	await page.mouse.up();
+	assert.equal(await page.evaluate(() => localStorage.getItem('sidePanelWidth')), '400');
+	assert.equal(await panelWidth(), 400);
+});
+
+test('the project list leads to the asset pack maker, and the maker back to the list', async (t) => {
+	const { page } = await projectList(t);
+	await page.getByRole('link', { name: 'Asset pack maker' }).click();
+	await page.waitForURL(/\/asset-pack-maker\/asset-pack-settings$/);
+	await page.getByRole('heading', { name: 'Asset pack' }).waitFor();
+	await page.getByRole('link', { name: 'Back to projects' }).click();
+	await page.waitForURL(/\/editor$/);
+	await page.getByRole('heading', { name: 'All projects' }).waitFor();
+});
+
 test('the default build asks nothing outside its origin and says at once that news is unavailable', async (t) => {
 	const { page, requests } = await openEditorPage(site, t);
 	await page.goto(`${site.origin}/editor`);

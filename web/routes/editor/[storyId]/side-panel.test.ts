@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { draggedWidth, parseStoredWidth } from './side-panel';
+import { draggedWidth, parseStoredWidth, shownPanelWidth } from './side-panel';
 
 describe('side panel width', () => {
 	it.each([
@@ -23,5 +23,15 @@ describe('side panel width', () => {
 		[600, 1000, 1600]
 	])('from %i dragged by %i is %i', (start, travel, expected) => {
 		expect(draggedWidth(start, travel)).toBe(expected);
+	});
+
+	it.each([
+		[500, 1024, 400],
+		[500, 1280, 500],
+		[900, 1280, 656],
+		[250, 1024, 250],
+		[500, 800, 400]
+	])('stored %i in a window %i wide is shown at %i', (width, windowWidth, expected) => {
+		expect(shownPanelWidth(width, windowWidth)).toBe(expected);
 	});
 });
