@@ -2,7 +2,8 @@
 // most once per cooldown, never two writes at the same time, and always the latest state last.
 import { get, writable } from 'svelte/store';
 import { finishBeforeClose } from '$lib/host/close';
-import { writeStoryData } from './storage/facade';
+import { stampedStory, writeStoryData } from './storage/facade';
+import { StoryTextWriter } from './story-text';
 import { storyStore } from './store';
 import type { StoryDocument } from './types';
 
@@ -31,6 +32,8 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 	let cooldownTimer: ReturnType<typeof setTimeout> | null = null;
 	let retryTimer: ReturnType<typeof setTimeout> | null = null;
 	let retryDelay = RETRY_FIRST_MS;
+	// Kept for the project's session: the text of each unchanged map is reused from write to write.
+	const texts = new StoryTextWriter();
 
 	function startCooldown() {
 		if (cooldownTimer) clearTimeout(cooldownTimer);
@@ -64,9 +67,11 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			return Promise.resolve();
 		}
 		saveStatus.set('saving');
-		const stamped = { ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } };
-		// Never re-create a project folder that was renamed or deleted meanwhile.
-		inFlight = writeStoryData(folderName, stamped, { mustExist: true })
+		const stamped = stampedStory({ ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } });
+		inFlight = texts
+			.text(stamped)
+			// Never re-create a project folder that was renamed or deleted meanwhile.
+			.then((text) => writeStoryData(folderName, stamped, { mustExist: true, text }))
 			.then(
 				() => {
 					saveStatus.set('idle');

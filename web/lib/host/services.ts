@@ -172,4 +172,10 @@ export interface FileStat {
 	isFile: boolean;
 }
 
+/**
+ * The project list's fields of a story file ("storyName" and metadata's "lastUpdated",
+ * "schemaVersion", "storyId"), read by the host in one pass; null when the file holds no JSON object.
+ */
+export const storySummary = (path: string) => invoke<unknown>('plugin:fs|story_summary', { path });
+
 export const stat = (path: string) => invoke<FileStat>('plugin:fs|stat', { path, options: {} });

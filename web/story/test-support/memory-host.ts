@@ -53,6 +53,15 @@ export class MemoryHost implements DesktopHost {
 	async readTextFile(path: string) {
 		return new TextDecoder().decode(await this.readFile(path));
 	}
+	/** The whole parsed document: it holds every field the host's extract does. */
+	async storySummary(path: string) {
+		try {
+			const value: unknown = JSON.parse(await this.readTextFile(path));
+			return typeof value === 'object' && value !== null && !Array.isArray(value) ? value : null;
+		} catch {
+			return null;
+		}
+	}
 	async writeFile(path: string, bytes: Uint8Array) {
 		this.calls.push(`write ${path}`);
 		if (this.failWrites) throw `failed to write ${path}: No space left on device`;

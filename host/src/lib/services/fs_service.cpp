@@ -2,6 +2,7 @@
 #include "atomic_write.hpp"
 #include "host_services.hpp"
 #include "piece_transfers.hpp"
+#include "story_summary.hpp"
 #include "url_path.hpp"
 
 #include <glib.h>
@@ -189,6 +190,13 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     router.add("fs", "read_piece", on_worker([reads](CommandRequest& r) {
         const CommandArgs args = r.arguments();
         return CommandResult::data(reads->take(args.text("read"), args.id("index")));
+    }));
+    // The project list's fields of a story, without the whole document crossing to the page.
+    auto summaries = std::make_shared<StorySummaryCache>();
+    router.add("fs", "story_summary", on_worker([&s, summaries](CommandRequest& r) {
+        const CheckedPath file = checked_arg(s, r.arguments(), "path", Access::Read);
+        std::optional<nlohmann::json> summary = summaries->summary_of(file.path, file.shown);
+        return CommandResult::json(summary ? std::move(*summary) : nlohmann::json());
     }));
     router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();

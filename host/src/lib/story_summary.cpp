@@ -1,0 +1,120 @@
+#include "story_summary.hpp"
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace qm {
+namespace {
+
+using nlohmann::json;
+
+// Follows the top-level object and its "metadata" object only; everything deeper is skipped.
+class SummarySax final : public nlohmann::json_sax<json> {
+public:
+    bool is_object = false;
+    json summary = json::object();
+
+    bool null() override { return scalar(json()); }
+    bool boolean(bool v) override { return scalar(v); }
+    bool number_integer(number_integer_t v) override { return scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return scalar(v); }
+    bool string(string_t& v) override { return scalar(std::move(v)); }
+    bool binary(binary_t&) override { return true; }
+
+    bool start_object(std::size_t) override {
+        if (depth_ == 0) is_object = true;
+        if (depth_ == 1 && top_key_ == "metadata") {
+            summary["metadata"] = json::object();
+            in_metadata_ = true;
+        }
+        ++depth_;
+        return true;
+    }
+    bool end_object() override {
+        if (--depth_ == 1) in_metadata_ = false;
+        return true;
+    }
+    // A list at the top is no story: nothing more to read.
+    bool start_array(std::size_t) override { return depth_++ > 0; }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool key(string_t& k) override {
+        // A later value of the same key replaces the earlier one, whatever its kind.
+        if (depth_ == 1) {
+            top_key_ = k;
+            if (k == "storyName" || k == "metadata") summary.erase(k);
+        } else if (depth_ == 2 && in_metadata_) {
+            meta_key_ = k;
+            summary["metadata"].erase(k);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool scalar(json value) {
+        if (depth_ == 1 && top_key_ == "storyName") summary["storyName"] = std::move(value);
+        else if (depth_ == 2 && in_metadata_ && (meta_key_ == "lastUpdated" || meta_key_ == "schemaVersion" || meta_key_ == "storyId"))
+            summary["metadata"][meta_key_] = std::move(value);
+        return true;
+    }
+
+    int depth_ = 0;
+    bool in_metadata_ = false;
+    std::string top_key_;
+    std::string meta_key_;
+};
+
+std::optional<json> scan(std::string_view text) {
+    SummarySax sax;
+    const bool complete = json::sax_parse(text.begin(), text.end(), &sax);
+    if (!complete || !sax.is_object) return std::nullopt;
+    return std::move(sax.summary);
+}
+
+int64_t nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+}  // namespace
+
+std::optional<json> story_summary(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return scan(text);
+    g_autofree gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    return scan(valid);
+}
+
+std::optional<json> StorySummaryCache::summary_of(const std::string& path, const std::string& shown) {
+    auto failure = [&](const std::string& problem) { return std::runtime_error("failed to read " + shown + ": " + problem); };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw failure(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw failure(std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    const Stamp stamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+                      nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = entries_.find(path); it != entries_.end() && it->second.stamp == stamp) return it->second.summary;
+    }
+    // Read, not mapped: a file cut short by another program while it is read must not bring the host down.
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
+        const std::string problem = error->message;
+        g_error_free(error);
+        throw failure(problem);
+    }
+    std::optional<json> summary = story_summary(std::string_view(contents, length));
+    g_free(contents);
+    std::lock_guard lock(mutex_);
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_[path] = Entry{stamp, summary};
+    return summary;
+}
+
+}  // namespace qm

@@ -1,0 +1,68 @@
+// The stored text of a story (what `JSON.stringify(story, null, 2)` gives), built in pieces so that
+// saving never holds the page for long: the text of each map is kept by the map record's identity
+// (the stores replace a record when it changes and share the untouched ones), so an edit of one map
+// serialises that map again and reuses the others; maps still to be serialised are done a few at a
+// time, giving the page back between slices. A record whose own fields were reassigned in place is
+// serialised again too.
+import type { MapRecord, StoryDocument } from './types';
+
+/** How long one slice of serialising may hold the page. */
+const SLICE_MS = 8;
+
+const yieldToPage = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+/** `text` as it stands `depth` levels deep in 2-space indented JSON. */
+const indented = (text: string, depth: number) => text.replaceAll('\n', `\n${'  '.repeat(depth)}`);
+
+function indentedValue(value: unknown): string | undefined {
+	const text = JSON.stringify(value, null, 2) as string | undefined;
+	return text === undefined ? undefined : indented(text, 1);
+}
+
+export class StoryTextWriter {
+	private readonly maps = new WeakMap<MapRecord, { fields: [string, unknown][]; text: string }>();
+
+	constructor(
+		private readonly pause: () => Promise<void> = yieldToPage,
+		private readonly now: () => number = () => performance.now()
+	) {}
+
+	async text(story: StoryDocument): Promise<string> {
+		const entries: string[] = [];
+		for (const [key, value] of Object.entries(story)) {
+			// The maps come indented already: most of the story's text is theirs.
+			const text = key === 'maps' && Array.isArray(value) ? await this.mapsText(value) : indentedValue(value);
+			// Values JSON has no form for (undefined, functions) leave their key out, as stringify does.
+			if (text !== undefined) entries.push(`  ${JSON.stringify(key)}: ${text}`);
+		}
+		return entries.length === 0 ? '{}' : `{\n${entries.join(',\n')}\n}`;
+	}
+
+	private known(map: MapRecord): string | undefined {
+		const known = typeof map === 'object' && map !== null ? this.maps.get(map) : undefined;
+		if (!known) return undefined;
+		const keys = Object.keys(map);
+		const same = keys.length === known.fields.length && known.fields.every(([key, value], i) => keys[i] === key && map[key as keyof MapRecord] === value);
+		return same ? known.text : undefined;
+	}
+
+	/** The maps' list as it stands one level deep. */
+	private async mapsText(maps: readonly MapRecord[]): Promise<string> {
+		if (maps.length === 0) return '[]';
+		const items: string[] = [];
+		let sliceStart = this.now();
+		for (const map of maps) {
+			let text = this.known(map);
+			if (text === undefined) {
+				text = indented(JSON.stringify(map, null, 2) ?? 'null', 2);
+				if (typeof map === 'object' && map !== null) this.maps.set(map, { fields: Object.entries(map), text });
+				if (this.now() - sliceStart > SLICE_MS) {
+					await this.pause();
+					sliceStart = this.now();
+				}
+			}
+			items.push(`    ${text}`);
+		}
+		return `[\n${items.join(',\n')}\n  ]`;
+	}
+}
