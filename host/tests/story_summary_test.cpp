@@ -1,4 +1,5 @@
 #include "story_summary.hpp"
+#include "test_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,34 +49,54 @@ TEST(StorySummary, KeepsTheListedFieldsAsTheirLastValue) {
     }
 }
 
-TEST(StorySummary, CacheFollowsTheFileAndNamesAFailure) {
+TEST(StorySummary, KeptBesideTheStoryWhileItIsUnchangedAndNotedAfterAWrite) {
     const auto dir = std::filesystem::temp_directory_path() / ("qm-summary-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto file = dir / "story.json";
+    const std::string file = dir / "story.json";
+    const std::string kept = dir / kSummaryFileName;
     auto write = [&](const std::string& text) {
         // Written beside and renamed over, as the host writes stories.
         std::ofstream(dir / "next", std::ios::binary) << text;
         std::filesystem::rename(dir / "next", file);
     };
-    StorySummaryCache cache;
+    auto listed = [&](StorySummaryCache& cache) {
+        const auto summary = cache.summary_of(file, "story.json", kept);
+        return summary ? summary->dump() : "unlisted";
+    };
     write(R"({"storyName":"One"})");
-    EXPECT_EQ(cache.summary_of(file, "story.json")->dump(), R"({"storyName":"One"})");
-    write(R"({"storyName":"Two"})");
-    EXPECT_EQ(cache.summary_of(file, "story.json")->dump(), R"({"storyName":"Two"})");
-    write(R"({"storyName":"Thr)");
-    EXPECT_FALSE(cache.summary_of(file, "story.json"));
-    std::filesystem::remove(file);
-    try {
-        cache.summary_of(file, "story.json");
-        ADD_FAILURE() << "a missing file gave a summary";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "failed to read story.json: No such file or directory");
+    {
+        StorySummaryCache cache;
+        EXPECT_EQ(listed(cache), R"({"storyName":"One"})");
     }
-    try {
-        cache.summary_of(dir, "projects");
-        ADD_FAILURE() << "a folder gave a summary";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "failed to read projects: Is a directory");
+    // A later run takes the kept summary while the story is the same file, untouched.
+    const std::string record = test::read_text(kept);
+    std::ofstream(kept, std::ios::binary) << std::string(record).replace(record.find("One"), 3, "Kep");
+    StorySummaryCache cache;
+    EXPECT_EQ(listed(cache), R"({"storyName":"Kep"})");
+    write(R"({"storyName":"Two"})");
+    EXPECT_EQ(listed(cache), R"({"storyName":"Two"})");
+    write(R"({"storyName":"Thr)");
+    EXPECT_EQ(listed(cache), "unlisted");
+    write(R"({"storyName":"Written"})");
+    cache.note(file, "story.json", json::parse(R"({"storyName":"Noted","metadata":{"storyId":"ab","x":[1]},"maps":[]})"), kept);
+    EXPECT_EQ(listed(cache), R"({"metadata":{"storyId":"ab"},"storyName":"Noted"})");
+    StorySummaryCache later;
+    EXPECT_EQ(listed(later), R"({"metadata":{"storyId":"ab"},"storyName":"Noted"})");
+    // A kept summary that is not one is passed over.
+    std::ofstream(kept, std::ios::binary) << "[1]";
+    StorySummaryCache broken;
+    EXPECT_EQ(listed(broken), R"({"storyName":"Written"})");
+
+    std::filesystem::remove(file);
+    const std::pair<std::string, std::string> failures[] = {{file, "failed to read story.json: No such file or directory"},
+                                                            {dir, "failed to read story.json: Is a directory"}};
+    for (const auto& [path, message] : failures) {
+        try {
+            cache.summary_of(path, "story.json", "");
+            ADD_FAILURE() << path << " gave a summary";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,7 +3,7 @@
 import { get, writable } from 'svelte/store';
 import { finishBeforeClose } from '$lib/host/close';
 import { stampedStory, writeStoryData } from './storage/facade';
-import { StoryTextWriter } from './story-text';
+import { storyTexts } from './story-text';
 import { storyStore } from './store';
 import type { StoryDocument } from './types';
 
@@ -32,8 +32,6 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 	let cooldownTimer: ReturnType<typeof setTimeout> | null = null;
 	let retryTimer: ReturnType<typeof setTimeout> | null = null;
 	let retryDelay = RETRY_FIRST_MS;
-	// Kept for the project's session: the text of each unchanged map is reused from write to write.
-	const texts = new StoryTextWriter();
 
 	function startCooldown() {
 		if (cooldownTimer) clearTimeout(cooldownTimer);
@@ -68,7 +66,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		}
 		saveStatus.set('saving');
 		const stamped = stampedStory({ ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } });
-		inFlight = texts
+		inFlight = storyTexts
 			.text(stamped)
 			// Never re-create a project folder that was renamed or deleted meanwhile.
 			.then((text) => writeStoryData(folderName, stamped, { mustExist: true, text }))

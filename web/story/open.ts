@@ -3,6 +3,7 @@
 import { UnsupportedStorySchemaVersionError } from './migrations';
 import { StoryShapeError } from './shape';
 import * as storage from './storage/facade';
+import { storyTexts } from './story-text';
 import type { StoryDocument } from './types';
 
 export const NO_STORY_MESSAGE = 'No story.json found in this project folder.';
@@ -29,7 +30,10 @@ export async function openStory(folderName: string): Promise<StoryDocument | nul
 	if (read === null) return null;
 	const { story, migrated } = await storage.migrateStory(folderName, read);
 	// The project was just read: a folder renamed or deleted meanwhile is never re-created.
-	if (migrated) await storage.writeStoryData(folderName, story, { mustExist: true });
+	if (migrated) {
+		const text = await storyTexts.text(storage.stampedStory(story));
+		await storage.writeStoryData(folderName, story, { mustExist: true, text });
+	}
 	return story;
 }
 

@@ -66,3 +66,9 @@ export class StoryTextWriter {
 		return `[\n${items.join(',\n')}\n  ]`;
 	}
 }
+
+/**
+ * The page's writer: the open writes a migrated story through it and autosave reuses what it kept,
+ * for as long as the records live.
+ */
+export const storyTexts = new StoryTextWriter();

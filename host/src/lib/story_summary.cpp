@@ -1,5 +1,7 @@
 #include "story_summary.hpp"
 
+#include "atomic_write.hpp"
+
 #include <glib.h>
 #include <sys/stat.h>
 
@@ -89,16 +91,75 @@ std::optional<json> story_summary(std::string_view text) {
     return scan(valid);
 }
 
-std::optional<json> StorySummaryCache::summary_of(const std::string& path, const std::string& shown) {
+json summary_fields(const json& summary) {
+    json out = json::object();
+    if (!summary.is_object()) return out;
+    auto plain = [](const json& v) { return !v.is_object() && !v.is_array() && !v.is_binary(); };
+    if (const auto name = summary.find("storyName"); name != summary.end() && plain(*name)) out["storyName"] = *name;
+    const auto metadata = summary.find("metadata");
+    if (metadata == summary.end() || !metadata->is_object()) return out;
+    out["metadata"] = json::object();
+    for (const char* key : {"lastUpdated", "schemaVersion", "storyId"})
+        if (const auto v = metadata->find(key); v != metadata->end() && plain(*v)) out["metadata"][key] = *v;
+    return out;
+}
+
+StorySummaryCache::Stamp StorySummaryCache::stamp_of(const std::string& path, const std::string& shown) {
     auto failure = [&](const std::string& problem) { return std::runtime_error("failed to read " + shown + ": " + problem); };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw failure(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) throw failure(std::strerror(S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
-    const Stamp stamp{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
-                      nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+            nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+std::optional<StorySummaryCache::Entry> StorySummaryCache::read_kept(const std::string& kept) {
+    // Only a small regular file can be a summary file.
+    struct stat info {};
+    if (kept.empty() || ::stat(kept.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > 64 * 1024) return std::nullopt;
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(kept.c_str(), &contents, &length, nullptr)) return std::nullopt;
+    const json record = json::parse(contents, contents + length, nullptr, false);
+    g_free(contents);
+    if (!record.is_object()) return std::nullopt;
+    Entry entry;
+    try {
+        entry.stamp = {record.at("device").get<uint64_t>(), record.at("inode").get<uint64_t>(), record.at("size").get<uint64_t>(),
+                       record.at("modifiedNs").get<int64_t>(), record.at("changedNs").get<int64_t>()};
+        const json& summary = record.at("summary");
+        if (!summary.is_null()) entry.summary = summary_fields(summary);
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+void StorySummaryCache::write_kept(const std::string& kept, const Entry& entry) {
+    if (kept.empty()) return;
+    const json record = {{"device", entry.stamp.device},       {"inode", entry.stamp.inode},
+                         {"size", entry.stamp.size},           {"modifiedNs", entry.stamp.modified_ns},
+                         {"changedNs", entry.stamp.changed_ns}, {"summary", entry.summary ? *entry.summary : json()}};
+    const std::string text = record.dump();
+    // Only a help for later listings: a failed write leaves the next one to read the story.
+    (void)write_file_atomically(kept, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void StorySummaryCache::remember(const std::string& path, Entry entry) {
+    std::lock_guard lock(mutex_);
+    if (entries_.size() >= kMaxEntries) entries_.clear();
+    entries_[path] = std::move(entry);
+}
+
+std::optional<json> StorySummaryCache::summary_of(const std::string& path, const std::string& shown, const std::string& kept) {
+    const Stamp stamp = stamp_of(path, shown);
     {
         std::lock_guard lock(mutex_);
         if (const auto it = entries_.find(path); it != entries_.end() && it->second.stamp == stamp) return it->second.summary;
+    }
+    if (auto entry = read_kept(kept); entry && entry->stamp == stamp) {
+        remember(path, *entry);
+        return entry->summary;
     }
     // Read, not mapped: a file cut short by another program while it is read must not bring the host down.
     gchar* contents = nullptr;
@@ -107,14 +168,22 @@ std::optional<json> StorySummaryCache::summary_of(const std::string& path, const
     if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
         const std::string problem = error->message;
         g_error_free(error);
-        throw failure(problem);
+        throw std::runtime_error("failed to read " + shown + ": " + problem);
     }
-    std::optional<json> summary = story_summary(std::string_view(contents, length));
+    Entry entry{stamp, story_summary(std::string_view(contents, length))};
     g_free(contents);
-    std::lock_guard lock(mutex_);
-    if (entries_.size() >= kMaxEntries) entries_.clear();
-    entries_[path] = Entry{stamp, summary};
-    return summary;
+    // A file replaced while it was read is summed up again next time.
+    if (stamp_of(path, shown) == stamp) {
+        write_kept(kept, entry);
+        remember(path, entry);
+    }
+    return entry.summary;
+}
+
+void StorySummaryCache::note(const std::string& path, const std::string& shown, const json& summary, const std::string& kept) {
+    Entry entry{stamp_of(path, shown), summary_fields(summary)};
+    write_kept(kept, entry);
+    remember(path, std::move(entry));
 }
 
 }  // namespace qm

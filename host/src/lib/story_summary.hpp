@@ -18,11 +18,21 @@ namespace qm {
 // reads it, with each bad sequence replaced.
 std::optional<nlohmann::json> story_summary(std::string_view text);
 
-// Summaries of files by path, reused while the file keeps its identity, size and time.
+// The same fields of a summary handed over by the page; anything else in it is dropped.
+nlohmann::json summary_fields(const nlohmann::json& summary);
+
+// The file a story's summary is kept in, beside "story.json" in the same folder.
+inline constexpr const char* kSummaryFileName = ".story-summary.json";
+
+// Summaries of story files by path, reused while the file keeps its identity, size and times: in
+// memory, and in the summary file beside a "story.json" so that a later run need not read the story.
 class StorySummaryCache {
 public:
-    // Throws std::runtime_error naming `shown` when the file cannot be read.
-    std::optional<nlohmann::json> summary_of(const std::string& path, const std::string& shown);
+    // Throws std::runtime_error naming `shown` when the file cannot be read. `kept` is where the
+    // summary file may be written (empty: nowhere).
+    std::optional<nlohmann::json> summary_of(const std::string& path, const std::string& shown, const std::string& kept);
+    // Takes `summary` as that of the file as it is now, as after the page wrote it.
+    void note(const std::string& path, const std::string& shown, const nlohmann::json& summary, const std::string& kept);
 
 private:
     struct Stamp {
@@ -34,6 +44,11 @@ private:
         Stamp stamp;
         std::optional<nlohmann::json> summary;
     };
+    static Stamp stamp_of(const std::string& path, const std::string& shown);
+    static std::optional<Entry> read_kept(const std::string& kept);
+    static void write_kept(const std::string& kept, const Entry& entry);
+    void remember(const std::string& path, Entry entry);
+
     // A projects folder holds far fewer stories; past this the cache starts over.
     static constexpr size_t kMaxEntries = 1024;
     std::mutex mutex_;

@@ -178,4 +178,7 @@ export interface FileStat {
  */
 export const storySummary = (path: string) => invoke<unknown>('plugin:fs|story_summary', { path });
 
+/** Tells the host the summary of a story file the page has just written, for listings to come. */
+export const noteStorySummary = (path: string, summary: unknown) => invoke<null>('plugin:fs|note_story_summary', { path, summary });
+
 export const stat = (path: string) => invoke<FileStat>('plugin:fs|stat', { path, options: {} });

@@ -31,6 +31,7 @@ export interface DesktopHost {
 	readFile(path: string): Promise<Uint8Array>;
 	readTextFile(path: string): Promise<string>;
 	storySummary(path: string): Promise<unknown>;
+	noteStorySummary(path: string, summary: unknown): Promise<null>;
 	writeFile(path: string, bytes: Uint8Array): Promise<null>;
 	writeFiles(files: readonly (readonly [string, Uint8Array])[]): Promise<null>;
 	writeTextFile(path: string, text: string): Promise<null>;
@@ -252,7 +253,13 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 
 		async writeStoryData(folderName, story, options = {}) {
 			const text = options.text ?? storyText(story);
-			const write = async (project: string) => host.writeTextFile(await host.joinPath(project, STORY_FILE), text);
+			const write = async (project: string) => {
+				const path = await host.joinPath(project, STORY_FILE);
+				await host.writeTextFile(path, text);
+				// The story is written: a summary the host did not take is only read from the file later.
+				const { storyName, metadata } = story;
+				await host.noteStorySummary(path, { storyName, metadata }).catch((error) => console.warn('Could not note the story summary:', error));
+			};
 			if (options.mustExist) return writeIntoProject(folderName, write);
 			const project = await projectPath(folderName);
 			await ensureFolder(project);

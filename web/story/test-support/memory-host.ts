@@ -9,6 +9,8 @@ export class MemoryHost implements DesktopHost {
 	/** Link path -> the path it points to; reads follow links, as the host's do. */
 	readonly links = new Map<string, string>();
 	readonly calls: string[] = [];
+	/** Summaries the page noted, by story path. */
+	readonly notes = new Map<string, unknown>();
 	failWrites = false;
 
 	constructor(readonly dataDir = '/home/u/.local/share/app.quillmere.qmmaker') {}
@@ -61,6 +63,11 @@ export class MemoryHost implements DesktopHost {
 		} catch {
 			return null;
 		}
+	}
+	async noteStorySummary(path: string, summary: unknown) {
+		this.calls.push(`note ${path}`);
+		this.notes.set(path, summary);
+		return null;
 	}
 	async writeFile(path: string, bytes: Uint8Array) {
 		this.calls.push(`write ${path}`);

@@ -130,6 +130,13 @@ void remove_path(const CheckedPath& target, bool recursive) {
     if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
 }
 
+// Where the summary of a "story.json" is kept: beside it, when the page may write there; else nowhere.
+std::string summary_file_of(HostServices& s, const CheckedPath& story) {
+    const fs::path path(story.path);
+    if (path.filename() != "story.json") return {};
+    return s.fs_guard.check((path.parent_path() / kSummaryFileName).string(), Access::Write, Resolve::Entry).value_or("");
+}
+
 }  // namespace
 
 void register_fs_service(CommandRouter& router, HostServices& s) {
@@ -195,8 +202,17 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     auto summaries = std::make_shared<StorySummaryCache>();
     router.add("fs", "story_summary", on_worker([&s, summaries](CommandRequest& r) {
         const CheckedPath file = checked_arg(s, r.arguments(), "path", Access::Read);
-        std::optional<nlohmann::json> summary = summaries->summary_of(file.path, file.shown);
+        std::optional<nlohmann::json> summary = summaries->summary_of(file.path, file.shown, summary_file_of(s, file));
         return CommandResult::json(summary ? std::move(*summary) : nlohmann::json());
+    }));
+    // After the page wrote a story, what it wrote is its summary: listing it reads nothing more.
+    router.add("fs", "note_story_summary", on_worker([&s, summaries](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        const CheckedPath file = checked_arg(s, args, "path", Access::Write);
+        const nlohmann::json& summary = args.any("summary");
+        if (!summary.is_object()) args.fail("summary", "must be an object");
+        summaries->note(file.path, file.shown, summary, summary_file_of(s, file));
+        return CommandResult::json(nullptr);
     }));
     router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
