@@ -31,7 +31,7 @@ const reset = () => {
 reset();
 
 const cardsShown = (cards) => `${PAGE_HELPERS}
-	const cards = () => [...document.querySelectorAll('button')].filter((b) => /\\bEdit\\b/.test(b.textContent));
+	const cards = () => [...document.querySelectorAll('button')].filter((b) => /Edit\\s*chevron_right\\s*$/.test(b.textContent));
 	await until(() => cards().length === ${cards}, '${cards} project cards');
 	return true;`;
 
@@ -132,6 +132,8 @@ const heldWhile = (body) => `
 	const t = performance.now();
 	await (${body})();
 	const took = performance.now() - t;
+	// One more beat, so that a hold at the very end is counted too.
+	await new Promise((r) => setTimeout(r, 30));
 	running = false;
 	return { longest, took };
 `;

@@ -67,7 +67,7 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		saveStatus.set('saving');
 		const stamped = stampedStory({ ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } });
 		inFlight = storyTexts
-			.text(stamped)
+			.parts(stamped)
 			// Never re-create a project folder that was renamed or deleted meanwhile.
 			.then((text) => writeStoryData(folderName, stamped, { mustExist: true, text }))
 			.then(

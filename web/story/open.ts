@@ -31,7 +31,7 @@ export async function openStory(folderName: string): Promise<StoryDocument | nul
 	const { story, migrated } = await storage.migrateStory(folderName, read);
 	// The project was just read: a folder renamed or deleted meanwhile is never re-created.
 	if (migrated) {
-		const text = await storyTexts.text(storage.stampedStory(story));
+		const text = await storyTexts.parts(storage.stampedStory(story));
 		await storage.writeStoryData(folderName, story, { mustExist: true, text });
 	}
 	return story;

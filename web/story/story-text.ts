@@ -1,5 +1,7 @@
-// The stored text of a story (what `JSON.stringify(story, null, 2)` gives), built in pieces so that
-// saving never holds the page for long: the text of each map is kept by the map record's identity
+// The stored text of a story (what `JSON.stringify(story, null, 2)` gives) as parts to be written end
+// to end, so that saving never holds the page for long: the whole text is never built in one string
+// (a string of tens of megabytes alone holds the page for a while), the text of each map is kept by
+// the map record's identity
 // (the stores replace a record when it changes and share the untouched ones), so an edit of one map
 // serialises that map again and reuses the others; maps still to be serialised are done a few at a
 // time, giving the page back between slices. A record whose own fields were reassigned in place is
@@ -14,11 +16,6 @@ const yieldToPage = () => new Promise<void>((resolve) => setTimeout(resolve, 0))
 /** `text` as it stands `depth` levels deep in 2-space indented JSON. */
 const indented = (text: string, depth: number) => text.replaceAll('\n', `\n${'  '.repeat(depth)}`);
 
-function indentedValue(value: unknown): string | undefined {
-	const text = JSON.stringify(value, null, 2) as string | undefined;
-	return text === undefined ? undefined : indented(text, 1);
-}
-
 export class StoryTextWriter {
 	private readonly maps = new WeakMap<MapRecord, { fields: [string, unknown][]; text: string }>();
 
@@ -27,15 +24,21 @@ export class StoryTextWriter {
 		private readonly now: () => number = () => performance.now()
 	) {}
 
-	async text(story: StoryDocument): Promise<string> {
-		const entries: string[] = [];
+	async parts(story: StoryDocument): Promise<string[]> {
+		const parts: string[] = [];
 		for (const [key, value] of Object.entries(story)) {
-			// The maps come indented already: most of the story's text is theirs.
-			const text = key === 'maps' && Array.isArray(value) ? await this.mapsText(value) : indentedValue(value);
+			const head = `${parts.length === 0 ? '{\n' : ',\n'}  ${JSON.stringify(key)}: `;
+			if (key === 'maps' && Array.isArray(value)) {
+				parts.push(head);
+				await this.mapParts(value, parts);
+				continue;
+			}
+			const text = JSON.stringify(value, null, 2) as string | undefined;
 			// Values JSON has no form for (undefined, functions) leave their key out, as stringify does.
-			if (text !== undefined) entries.push(`  ${JSON.stringify(key)}: ${text}`);
+			if (text !== undefined) parts.push(head + indented(text, 1));
 		}
-		return entries.length === 0 ? '{}' : `{\n${entries.join(',\n')}\n}`;
+		parts.push(parts.length === 0 ? '{}' : '\n}');
+		return parts;
 	}
 
 	private known(map: MapRecord): string | undefined {
@@ -46,12 +49,14 @@ export class StoryTextWriter {
 		return same ? known.text : undefined;
 	}
 
-	/** The maps' list as it stands one level deep. */
-	private async mapsText(maps: readonly MapRecord[]): Promise<string> {
-		if (maps.length === 0) return '[]';
-		const items: string[] = [];
+	/** The maps' list as it stands one level deep, onto `parts`. */
+	private async mapParts(maps: readonly MapRecord[], parts: string[]): Promise<void> {
+		if (maps.length === 0) {
+			parts.push('[]');
+			return;
+		}
 		let sliceStart = this.now();
-		for (const map of maps) {
+		for (const [index, map] of maps.entries()) {
 			let text = this.known(map);
 			if (text === undefined) {
 				text = indented(JSON.stringify(map, null, 2) ?? 'null', 2);
@@ -61,9 +66,9 @@ export class StoryTextWriter {
 					sliceStart = this.now();
 				}
 			}
-			items.push(`    ${text}`);
+			parts.push(index === 0 ? '[\n    ' : ',\n    ', text);
 		}
-		return `[\n${items.join(',\n')}\n  ]`;
+		parts.push('\n  ]');
 	}
 }
 

@@ -32,8 +32,8 @@ export const isFileSpan = (content: AssetContent): content is FileSpan =>
 export interface WriteStoryOptions {
 	/** Fail instead of creating the project folder (autosave must not revive a renamed or deleted project). */
 	mustExist?: boolean;
-	/** The story's stored text (`storyText`), when the caller has it already. */
-	text?: string;
+	/** The story's stored text (`storyText`) when the caller has it already, as parts to be written end to end. */
+	text?: readonly string[];
 }
 
 export interface StorageBackend {

@@ -327,7 +327,7 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			const project = await resolveProject(folderName, options.mustExist ? WRITE_EXISTING : WRITE_CREATING);
 			if (project === 'missing') throw vanished(folderName);
 			if (project === 'no-access') throw new Error(PROJECT_ACCESS_FAILED);
-			await writeFile(project, STORY_FILE, options.text ?? storyText(story));
+			await writeFile(project, STORY_FILE, options.text ? new Blob([...options.text]) : storyText(story));
 			// The story is written: a summary that cannot be noted is only read again later.
 			await readFile(project, STORY_FILE).then(
 				(file) => noteSummary(folderName, file, summaryOf(story)),

@@ -28,7 +28,7 @@ describe('desktop back end', () => {
 
 	it('tells the host the summary of each story it writes, and a write stands when the host does not take it', async () => {
 		const path = `${root}/${folder}/story.json`;
-		await backend.writeStoryData(folder, { ...story, maps: [] } as StoryDocument, { text: '{"storyName": "As given"}' });
+		await backend.writeStoryData(folder, { ...story, maps: [] } as StoryDocument, { text: ['{"storyName": ', '"As given"}'] });
 		expect(host.text(path)).toBe('{"storyName": "As given"}');
 		expect(host.notes.get(path)).toEqual({ storyName: 'Demo', metadata: { schemaVersion: 3 } });
 		vi.spyOn(host, 'noteStorySummary').mockRejectedValue('no such command');

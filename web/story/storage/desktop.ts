@@ -34,7 +34,7 @@ export interface DesktopHost {
 	noteStorySummary(path: string, summary: unknown): Promise<null>;
 	writeFile(path: string, bytes: Uint8Array): Promise<null>;
 	writeFiles(files: readonly (readonly [string, Uint8Array])[]): Promise<null>;
-	writeTextFile(path: string, text: string): Promise<null>;
+	writeTextFile(path: string, text: string | readonly string[]): Promise<null>;
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
 	copyFile(fromPath: string, toPath: string): Promise<null>;

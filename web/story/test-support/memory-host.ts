@@ -83,8 +83,8 @@ export class MemoryHost implements DesktopHost {
 		for (const [path, bytes] of files) await this.writeFile(path, bytes);
 		return null;
 	}
-	async writeTextFile(path: string, text: string) {
-		return this.writeFile(path, new TextEncoder().encode(text));
+	async writeTextFile(path: string, text: string | readonly string[]) {
+		return this.writeFile(path, new TextEncoder().encode(typeof text === 'string' ? text : text.join('')));
 	}
 	async remove(path: string, options: { recursive?: boolean }) {
 		this.calls.push(`remove ${path}`);
