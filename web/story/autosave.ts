@@ -94,9 +94,12 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		while (due || inFlight) await (inFlight ?? write());
 	}
 
-	const unsubscribe = storyStore.subscribe(() => {
+	const unsubscribe = storyStore.subscribe((story) => {
 		if (first) {
 			first = false;
+			// The text of every map is made ahead, a slice at a time, so that the first write after
+			// opening a large story has only its edit to serialise.
+			if (story) void storyTexts.parts(story);
 			return;
 		}
 		if (stopped) return;

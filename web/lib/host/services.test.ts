@@ -109,9 +109,11 @@ describe('host services', () => {
 	});
 
 	it.each([
-		[['ab', 'cd', 'e'], 4, ['abcd', 'e']],
-		[['a', 'bcdefghij', 'k'], 4, ['a', 'bcde', 'fghi', 'j', 'k']],
-		[['', 'abcd', '', 'ef'], 4, ['abcd', 'ef']],
+		[['a', 'b', 'cd', 'e', 'f'], 32, ['abcdef']],
+		[['a', 'bc', 'd', 'e'], 4, ['a', 'bc', 'd', 'e']],
+		[['ab', 'c', 'defghij', 'k'], 32, ['abc', 'defghij', 'k']],
+		[['a', 'bcdefghijklmnopqrs', 't'], 8, ['a', 'bcdefghi', 'jklmnopq', 'rs', 't']],
+		[['', 'abcd', '', 'ef'], 32, ['abcd', 'ef']],
 		[['ab\u{1F600}', 'c'], 3, ['ab', '\u{1F600}', 'c']],
 		[[], 4, []]
 	])('puts the parts %j into pieces of at most %i characters', (parts, size, pieces) => {

@@ -144,8 +144,9 @@ export function textPieces(text: string, size: number): string[] {
 }
 
 /**
- * Pieces of at most `size` characters of the parts' text, end to end: small parts are put together
- * and a large one is cut, so the whole text is never built in one string.
+ * Pieces of at most `size` characters of the parts' text, end to end: a part of an eighth of that or
+ * more goes as it is (or cut when above `size`) and smaller ones are put together, so that writing
+ * copies as little text as it can; the page holds every copy of tens of megabytes for a while.
  */
 export function partPieces(parts: readonly string[], size: number): string[] {
 	const pieces: string[] = [];
@@ -157,8 +158,9 @@ export function partPieces(parts: readonly string[], size: number): string[] {
 		length = 0;
 	};
 	for (const part of parts) {
-		if (length + part.length > size) close();
+		if (length + part.length > size || part.length >= size / 8) close();
 		if (part.length > size) pieces.push(...textPieces(part, size));
+		else if (part.length >= size / 8) pieces.push(part);
 		else if (part.length > 0) {
 			group.push(part);
 			length += part.length;
