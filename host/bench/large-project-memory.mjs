@@ -45,6 +45,8 @@ await host.next('page', 120000);
 await host.evaluate(
 	`${PAGE_HELPERS}
 	await until(() => window.game?.scene.getScenes(true).some((s) => s.toolsController && s.sceneCreated), 'the map editor');
+	// The starter assets dialog of a first opening is closed as a user would.
+	button(document, 'Close')?.click();
 	return true;`,
 	300000
 );
@@ -91,13 +93,18 @@ const round = (index) => `
 	await frame();
 	redo?.click();
 	await frame();
+	// The next map, chosen from the map menu as a user does.
 	const next = 'map' + (((${index} + 1) % 5) * 40);
-	const link = document.createElement('a');
-	link.href = '/editor/${folder}/maps/' + next;
-	document.body.append(link);
-	link.click();
-	link.remove();
-	await until(() => scene()?.map?.id === next, 'the map ' + next);
+	const nextName = 'Map ' + (((${index} + 1) % 5) * 40);
+	[...document.querySelectorAll('button[aria-haspopup="menu"]')].find((b) => /^Map \\d+/.test(b.textContent.trim()))?.click();
+	const item = await until(
+		() => [...document.querySelectorAll('[role="menuitem"]')].find((b) => b.querySelector('.truncate')?.textContent === nextName),
+		'the map menu'
+	);
+	item.click();
+	// Showing a map of this size for the first time can take a while on a busy machine.
+	for (let i = 0; i < 2000 && scene()?.map?.id !== next; i++) await new Promise((r) => setTimeout(r, 50));
+	if (scene()?.map?.id !== next) throw new Error('the map ' + next + ' was not shown');
 	return true;
 `;
 

@@ -99,7 +99,8 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			first = false;
 			// The text of every map is made ahead, a slice at a time, so that the first write after
 			// opening a large story has only its edit to serialise.
-			if (story) void storyTexts.parts(story);
+			// A story that cannot be serialised is reported by the write that meets it.
+			if (story) storyTexts.parts(story).catch(() => {});
 			return;
 		}
 		if (stopped) return;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace qm {
@@ -161,17 +162,13 @@ std::optional<json> StorySummaryCache::summary_of(const std::string& path, const
         remember(path, *entry);
         return entry->summary;
     }
-    // Read, not mapped: a file cut short by another program while it is read must not bring the host down.
-    gchar* contents = nullptr;
-    gsize length = 0;
-    GError* error = nullptr;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, &error)) {
-        const std::string problem = error->message;
-        g_error_free(error);
-        throw std::runtime_error("failed to read " + shown + ": " + problem);
-    }
-    Entry entry{stamp, story_summary(std::string_view(contents, length))};
-    g_free(contents);
+    // Read, not mapped: a file cut short by another program while it is read must not bring the
+    // host down; a file too large to hold fails the allocation, which reaches the page as an error.
+    std::ifstream in(path, std::ios::binary);
+    std::string contents(static_cast<size_t>(stamp.size), '\0');
+    if (!in || !in.read(contents.data(), static_cast<std::streamsize>(contents.size())))
+        throw std::runtime_error("failed to read " + shown + ": " + std::strerror(errno ? errno : EIO));
+    Entry entry{stamp, story_summary(contents)};
     // A file replaced while it was read is summed up again next time.
     if (stamp_of(path, shown) == stamp) {
         write_kept(kept, entry);
