@@ -23,7 +23,12 @@ writeFileSync(join(project, 'story.json'), text);
 function treeBytes(pid) {
 	const pids = [pid];
 	for (let i = 0; i < pids.length; i++) {
-		const children = execFileSync('ps', ['-o', 'pid=', '--ppid', String(pids[i])], { encoding: 'utf8' }).trim();
+		let children = '';
+		try {
+			children = execFileSync('ps', ['-o', 'pid=', '--ppid', String(pids[i])], { encoding: 'utf8' }).trim();
+		} catch {
+			// ps says so by failing when a process has no children.
+		}
 		if (children) pids.push(...children.split(/\s+/).map(Number));
 	}
 	let bytes = 0;

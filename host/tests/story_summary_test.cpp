@@ -49,11 +49,12 @@ TEST(StorySummary, KeepsTheListedFieldsAsTheirLastValue) {
     }
 }
 
-TEST(StorySummary, KeptBesideTheStoryWhileItIsUnchangedAndNotedAfterAWrite) {
+TEST(StorySummary, KeptWhileTheStoryIsUnchangedAndNotedAfterAWrite) {
     const auto dir = std::filesystem::temp_directory_path() / ("qm-summary-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = dir / "story.json";
-    const std::string kept = dir / kSummaryFileName;
+    // In a folder not made yet, as on a first run.
+    const std::string kept = dir / "cache" / "summary.json";
     auto write = [&](const std::string& text) {
         // Written beside and renamed over, as the host writes stories.
         std::ofstream(dir / "next", std::ios::binary) << text;

@@ -143,6 +143,8 @@ void StorySummaryCache::write_kept(const std::string& kept, const Entry& entry) 
                          {"changedNs", entry.stamp.changed_ns}, {"summary", entry.summary ? *entry.summary : json()}};
     const std::string text = record.dump();
     // Only a help for later listings: a failed write leaves the next one to read the story.
+    g_autofree gchar* folder = g_path_get_dirname(kept.c_str());
+    if (g_mkdir_with_parents(folder, 0700) != 0) return;
     (void)write_file_atomically(kept, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 

@@ -21,15 +21,12 @@ std::optional<nlohmann::json> story_summary(std::string_view text);
 // The same fields of a summary handed over by the page; anything else in it is dropped.
 nlohmann::json summary_fields(const nlohmann::json& summary);
 
-// The file a story's summary is kept in, beside "story.json" in the same folder.
-inline constexpr const char* kSummaryFileName = ".story-summary.json";
-
 // Summaries of story files by path, reused while the file keeps its identity, size and times: in
-// memory, and in the summary file beside a "story.json" so that a later run need not read the story.
+// memory, and in a summary file of the host's own (`kept`) so that a later run need not read the story.
 class StorySummaryCache {
 public:
-    // Throws std::runtime_error naming `shown` when the file cannot be read. `kept` is where the
-    // summary file may be written (empty: nowhere).
+    // Throws std::runtime_error naming `shown` when the file cannot be read. `kept` is the file the
+    // summary is kept in (empty: none); its folder is made when missing.
     std::optional<nlohmann::json> summary_of(const std::string& path, const std::string& shown, const std::string& kept);
     // Takes `summary` as that of the file as it is now, as after the page wrote it.
     void note(const std::string& path, const std::string& shown, const nlohmann::json& summary, const std::string& kept);

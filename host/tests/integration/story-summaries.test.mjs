@@ -1,6 +1,7 @@
 // The project list on the real host reads story summaries, not stories: what it shows of good,
-// broken and newer stories, a summary kept beside the story, and the commands' refusals.
+// broken and newer stories, a summary kept by the host, and the commands' refusals.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -59,7 +60,8 @@ test('the list shows readable stories by their summary and leaves broken ones ou
 });
 
 test('a kept summary stands for an unchanged story; the editor shows the real name once opened', async () => {
-	const kept = join(projects, 'qm_0000000a_good', '.story-summary.json');
+	const storyPath = join(projects, 'qm_0000000a_good', 'story.json');
+	const kept = join(home.home, '.cache/app.quillmere.qmmaker/story-summaries', `${createHash('sha256').update(storyPath).digest('hex')}.json`);
 	const record = JSON.parse(readFileSync(kept, 'utf8'));
 	assert.deepEqual(record.summary, { metadata: { lastUpdated: 5, schemaVersion: 3 }, storyName: 'Good Moor' });
 	// Edited as text: its times in nanoseconds do not survive a round through JavaScript numbers.

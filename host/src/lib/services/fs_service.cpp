@@ -130,11 +130,12 @@ void remove_path(const CheckedPath& target, bool recursive) {
     if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
 }
 
-// Where the summary of a "story.json" is kept: beside it, when the page may write there; else nowhere.
+// Where the summary of a "story.json" is kept: in the host's cache folder, named by the story's
+// path, so that project folders hold only what the user put there.
 std::string summary_file_of(HostServices& s, const CheckedPath& story) {
-    const fs::path path(story.path);
-    if (path.filename() != "story.json") return {};
-    return s.fs_guard.check((path.parent_path() / kSummaryFileName).string(), Access::Write, Resolve::Entry).value_or("");
+    if (fs::path(story.path).filename() != "story.json") return {};
+    g_autofree gchar* name = g_compute_checksum_for_string(G_CHECKSUM_SHA256, story.path.c_str(), -1);
+    return std::string(g_get_user_cache_dir()) + "/" + s.ctx.config.identifier + "/story-summaries/" + name + ".json";
 }
 
 }  // namespace
