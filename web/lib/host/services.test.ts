@@ -126,7 +126,7 @@ describe('host services', () => {
 		const parts = ['x'.repeat(host.TEXT_PIECE_CHARS - 1), 'yy', 'z'];
 		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_write' ? '9' : null));
 		await host.writeTextFile('/p/story.json', parts);
-		const pieces = fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args);
+		const pieces = fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args as string);
 		expect(pieces.map((p) => p.length)).toEqual([host.TEXT_PIECE_CHARS - 1, 3]);
 		expect(pieces.join('')).toBe(parts.join(''));
 	});
