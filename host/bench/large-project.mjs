@@ -1,7 +1,7 @@
 // A 60 MB project through the real host, each figure alternated with its yardstick in the same run:
 // - list: from starting the host to its project list shown with the large project present, next to
 //   the same with only the example (the first listing of the large story, which reads it whole, is
-//   printed apart: later ones take the summary kept beside it);
+//   printed apart: later ones take the summary the host kept of it);
 // - open: a click on the project's card to its first map scene running (the story is schema 0, so
 //   it is backed up, migrated and written back each round), next to Node reading and parsing the file;
 // - edit: one map edit made as the map tools make it (a new record of the map in the story store)
