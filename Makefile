@@ -74,6 +74,8 @@ bench: build
 	$(HEADLESS) node host/bench/story-storage.mjs
 	$(HEADLESS) node host/bench/packs.mjs
 	$(HEADLESS) node host/bench/web-export.mjs
+	$(HEADLESS) node host/bench/large-project.mjs
+	$(HEADLESS) node host/bench/large-project-memory.mjs
 	cd web && node tests/bench/story-storage.mjs
 	cd web && node tests/bench/engine.mjs
 	cd web && node tests/bench/map-tools.mjs

@@ -9,10 +9,10 @@ namespace {
 
 TEST(Capability, CompiledSetGrantsExactlyTheListedKeysToWindowMain) {
     const WindowCapability c = compiled_capability();
-    EXPECT_EQ(c.allowed_keys.size(), 128u);
+    EXPECT_EQ(c.allowed_keys.size(), 130u);
     std::map<std::string, int> per_service;
     for (const auto& key : c.allowed_keys) ++per_service[key.substr(7, key.find('|') - 7)];
-    const std::map<std::string, int> expected = {{"app", 7},     {"dialog", 5}, {"event", 4},  {"fs", 27},
+    const std::map<std::string, int> expected = {{"app", 7},     {"dialog", 5}, {"event", 4},  {"fs", 29},
                                                  {"image", 5},   {"menu", 22},  {"opener", 1}, {"path", 8},
                                                  {"process", 2}, {"resources", 1}, {"shell", 1}, {"tray", 11},
                                                  {"updater", 4}, {"webview", 4}, {"window", 26}};
@@ -24,6 +24,8 @@ TEST(Capability, CompiledSetGrantsExactlyTheListedKeysToWindowMain) {
     EXPECT_TRUE(c.allows("plugin:fs|read_ranges", "main", true));
     EXPECT_TRUE(c.allows("plugin:fs|copy_ranges", "main", true));
     EXPECT_TRUE(c.allows("plugin:fs|write_zip", "main", true));
+    EXPECT_TRUE(c.allows("plugin:fs|story_summary", "main", true));
+    EXPECT_TRUE(c.allows("plugin:fs|note_story_summary", "main", true));
     EXPECT_FALSE(c.allows("plugin:fs|read_file", "other", true));
     EXPECT_FALSE(c.allows("plugin:fs|read_file", "main", false));
     EXPECT_EQ(c.scope_of("plugin:opener|open_path"), (std::vector<std::string>{"$HOME/**", "$HOME"}));

@@ -2,7 +2,8 @@
 // most once per cooldown, never two writes at the same time, and always the latest state last.
 import { get, writable } from 'svelte/store';
 import { finishBeforeClose } from '$lib/host/close';
-import { writeStoryData } from './storage/facade';
+import { stampedStory, writeStoryData } from './storage/facade';
+import { storyTexts } from './story-text';
 import { storyStore } from './store';
 import type { StoryDocument } from './types';
 
@@ -64,9 +65,11 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 			return Promise.resolve();
 		}
 		saveStatus.set('saving');
-		const stamped = { ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } };
-		// Never re-create a project folder that was renamed or deleted meanwhile.
-		inFlight = writeStoryData(folderName, stamped, { mustExist: true })
+		const stamped = stampedStory({ ...story, metadata: { ...(story.metadata ?? {}), lastUpdated: Date.now() } });
+		inFlight = storyTexts
+			.parts(stamped)
+			// Never re-create a project folder that was renamed or deleted meanwhile.
+			.then((text) => writeStoryData(folderName, stamped, { mustExist: true, text }))
 			.then(
 				() => {
 					saveStatus.set('idle');
@@ -91,9 +94,13 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 		while (due || inFlight) await (inFlight ?? write());
 	}
 
-	const unsubscribe = storyStore.subscribe(() => {
+	const unsubscribe = storyStore.subscribe((story) => {
 		if (first) {
 			first = false;
+			// The text of every map is made ahead, a slice at a time, so that the first write after
+			// opening a large story has only its edit to serialise.
+			// A story that cannot be serialised is reported by the write that meets it.
+			if (story) storyTexts.parts(story).catch(() => {});
 			return;
 		}
 		if (stopped) return;

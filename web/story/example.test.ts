@@ -63,7 +63,7 @@ describe('example project seed', () => {
 
 	it('is not seeded again when a project holds its story id under another name', async () => {
 		await loadExampleArchive(serve(await archive({ 'story.json': JSON.stringify(oldStory) })));
-		const listings = [{ folderName: 'qm_mirefield0001_renamed', projectId: 'mirefield0001', slug: 'renamed', storyData: null, fullPath: '' }];
+		const listings = [{ folderName: 'qm_mirefield0001_renamed', projectId: 'mirefield0001', slug: 'renamed', summary: null, fullPath: '' }];
 		expect(await seedExampleProject(listings)).toBe(false);
 		expect(host.calls.some((c) => c.startsWith('write '))).toBe(false);
 	});

@@ -73,7 +73,7 @@ describe('projects', () => {
 		await host.mkdir(`${root}/qm_d_empty`, { recursive: true });
 		await host.mkdir(`${root}/not-a-project`, { recursive: true });
 		const listed = await listProjects();
-		expect(listed.map((p) => [p.folderName, p.projectId, p.storyData === null])).toEqual([
+		expect(listed.map((p) => [p.folderName, p.projectId, p.summary === null])).toEqual([
 			['qm_b_new', 'b', false],
 			['qm_a_old', 'a', false],
 			['qm_c_none', 'c', false],

@@ -3,6 +3,7 @@ import { writable } from 'svelte/store';
 import { cloneDeep, defaultStory } from './defaults';
 import * as storage from './storage/facade';
 import { parseFolderName } from './storage/names';
+import type { StorySummary } from './summary';
 import type { StoryDocument } from './types';
 
 export { parseFolderName };
@@ -14,7 +15,8 @@ export interface ProjectListing {
 	folderName: string;
 	projectId: string;
 	slug: string;
-	storyData: StoryDocument | null;
+	/** What the list shows of the story; null when it could not be read. */
+	summary: StorySummary | null;
 	fullPath: string;
 }
 
@@ -55,25 +57,25 @@ export async function createProject(storyName: string): Promise<string> {
 }
 
 export async function listProjects(): Promise<ProjectListing[]> {
-	const listings: ProjectListing[] = [];
+	const projects = [];
 	for (const entry of await storage.listProjectDirectories()) {
 		const parsed = parseFolderName(entry.folderName);
-		if (!parsed) {
-			console.warn(`Skipping project "${entry.folderName}": invalid folder name.`);
-			continue;
-		}
-		let storyData: StoryDocument | null = null;
-		try {
-			storyData = await storage.readStoryData(entry.folderName);
-		} catch (error) {
-			console.warn(`Skipping project "${entry.folderName}": could not read story.json.`, error);
-		}
-		listings.push({ folderName: entry.folderName, ...parsed, storyData, fullPath: entry.fullPath });
+		if (parsed) projects.push({ entry, parsed });
+		else console.warn(`Skipping project "${entry.folderName}": invalid folder name.`);
 	}
-	const updated = (l: ProjectListing) => {
-		const value = l.storyData?.metadata?.lastUpdated;
-		return typeof value === 'number' ? value : 0;
-	};
+	// All at once: the host reads the stories side by side.
+	const listings = await Promise.all(
+		projects.map(async ({ entry, parsed }): Promise<ProjectListing> => {
+			let summary: StorySummary | null = null;
+			try {
+				summary = await storage.readStorySummary(entry.folderName);
+			} catch (error) {
+				console.warn(`Skipping project "${entry.folderName}": could not read story.json.`, error);
+			}
+			return { folderName: entry.folderName, ...parsed, summary, fullPath: entry.fullPath };
+		})
+	);
+	const updated = (l: ProjectListing) => l.summary?.lastUpdated ?? 0;
 	return listings
 		.map((listing, index) => ({ listing, index }))
 		.sort((a, b) => updated(b.listing) - updated(a.listing) || a.index - b.index)

@@ -3,9 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { saveStatus, startAutoSave } from './autosave';
 import { cloneDeep, defaultStory } from './defaults';
 import { listProjects } from './folders';
-import { NO_STORY_MESSAGE, openFailureMessage, openStory } from './open';
+import { NO_STORY_MESSAGE, handOverStory, openFailureMessage, openStory } from './open';
 import { createDesktopBackend } from './storage/desktop';
-import { useStorageBackend } from './storage/facade';
+import { readStoryData, useStorageBackend } from './storage/facade';
 import { storyMapIds, storyStore } from './store';
 import { MemoryHost } from './test-support/memory-host';
 
@@ -100,7 +100,9 @@ describe('opening a story', () => {
 		stop();
 		await autosave.destroy();
 		expect(ids).toEqual([['m1'], ['m1']]);
-		expect(JSON.parse(host.text(`${root}/${good}/story.json`)!).storyName).toBe('Edited');
+		const written = host.text(`${root}/${good}/story.json`)!;
+		expect(JSON.parse(written).storyName).toBe('Edited');
+		expect(written).toBe(JSON.stringify(JSON.parse(written), null, 2));
 		expect(get(saveStatus)).toBe('idle');
 	});
 
@@ -123,11 +125,27 @@ describe('opening a story', () => {
 		expect(await openInPage(bad)).toBe('This project was saved with a newer version of QM Maker. Please update QM Maker to open it.');
 	});
 
+	it('opens the document the list read without reading it again, once, for its own folder only', async () => {
+		await store(good, v0({ storyName: 'Listed', maps: [] }));
+		await store(bad, v3({ storyName: 'Other' }));
+		const reads = vi.spyOn(host, 'readTextFile');
+		const read = (await readStoryData(good))!;
+		handOverStory(good, read);
+		expect(await openStory(good)).toMatchObject({ storyName: 'Listed', metadata: { schemaVersion: 3 } });
+		expect(reads).toHaveBeenCalledTimes(1);
+		expect((await openStory(good))?.storyName).toBe('Listed');
+		expect(reads).toHaveBeenCalledTimes(2);
+		handOverStory(good, read);
+		expect((await openStory(bad))?.storyName).toBe('Other');
+		expect((await openStory(good))?.storyName).toBe('Listed');
+		expect(reads).toHaveBeenCalledTimes(4);
+	});
+
 	it('never lists a story.json that does not hold an object', async () => {
 		await store(bad, '[1, 2]');
 		await store(good, v3({ storyName: 'Good' }));
 		const listed = await listProjects();
-		expect(listed.map((p) => [p.folderName, p.storyData === null ? null : p.storyData.storyName])).toEqual([
+		expect(listed.map((p) => [p.folderName, p.summary === null ? null : p.summary.storyName])).toEqual([
 			[bad, null],
 			[good, 'Good']
 		]);

@@ -3,17 +3,37 @@
 import { UnsupportedStorySchemaVersionError } from './migrations';
 import { StoryShapeError } from './shape';
 import * as storage from './storage/facade';
+import { storyTexts } from './story-text';
 import type { StoryDocument } from './types';
 
 export const NO_STORY_MESSAGE = 'No story.json found in this project folder.';
 
+let handedOver: { folderName: string; story: StoryDocument } | null = null;
+
+/**
+ * Lets the next `openStory` of `folderName` use a document just read from it instead of reading
+ * it again. Only the latest hand-over is kept, and only until it is taken.
+ */
+export function handOverStory(folderName: string, story: StoryDocument): void {
+	handedOver = { folderName, story };
+}
+
+function takeHandedOver(folderName: string): StoryDocument | null {
+	const story = handedOver?.folderName === folderName ? handedOver.story : null;
+	handedOver = null;
+	return story;
+}
+
 /** The checked document of `folderName`, or null when the folder holds none. */
 export async function openStory(folderName: string): Promise<StoryDocument | null> {
-	const read = await storage.readStoryData(folderName);
+	const read = takeHandedOver(folderName) ?? (await storage.readStoryData(folderName));
 	if (read === null) return null;
 	const { story, migrated } = await storage.migrateStory(folderName, read);
 	// The project was just read: a folder renamed or deleted meanwhile is never re-created.
-	if (migrated) await storage.writeStoryData(folderName, story, { mustExist: true });
+	if (migrated) {
+		const text = await storyTexts.parts(storage.stampedStory(story));
+		await storage.writeStoryData(folderName, story, { mustExist: true, text });
+	}
 	return story;
 }
 

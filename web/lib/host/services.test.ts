@@ -109,6 +109,29 @@ describe('host services', () => {
 		expect(host.textPieces(text, size)).toEqual(pieces);
 	});
 
+	it.each([
+		[['a', 'b', 'cd', 'e', 'f'], 32, ['abcdef']],
+		[['a', 'bc', 'd', 'e'], 4, ['a', 'bc', 'd', 'e']],
+		[['ab', 'c', 'defghij', 'k'], 32, ['abc', 'defghij', 'k']],
+		[['a', 'bcdefghijklmnopqrs', 't'], 8, ['a', 'bcdefghi', 'jklmnopq', 'rs', 't']],
+		[['', 'abcd', '', 'ef'], 32, ['abcd', 'ef']],
+		[['ab\u{1F600}', 'c'], 3, ['ab', '\u{1F600}', 'c']],
+		[[], 4, []]
+	])('puts the parts %j into pieces of at most %i characters', (parts, size, pieces) => {
+		expect(host.partPieces(parts, size)).toEqual(pieces);
+	});
+
+	it('writes text given as parts as one file, small ones in one call', async () => {
+		await host.writeTextFile('/p/story.json', ['{"a":', '1}']);
+		expect(fake.calls.map((c) => [c.cmd, c.args])).toEqual([['plugin:fs|write_text_file', '{"a":1}']]);
+		const parts = ['x'.repeat(host.TEXT_PIECE_CHARS - 1), 'yy', 'z'];
+		fake = installFakeBridge(({ cmd }) => (cmd === 'plugin:fs|begin_write' ? '9' : null));
+		await host.writeTextFile('/p/story.json', parts);
+		const pieces = fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args as string);
+		expect(pieces.map((p) => p.length)).toEqual([host.TEXT_PIECE_CHARS - 1, 3]);
+		expect(pieces.join('')).toBe(parts.join(''));
+	});
+
 	it('reads text and bytes in pieces joined in order, text without its byte-order mark', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);

@@ -154,11 +154,42 @@ export function textPieces(text: string, size: number): string[] {
 	return pieces;
 }
 
-/** Replaces the file's contents in one step, however many pieces the text crosses the bridge in. */
-export async function writeTextFile(path: string, text: string): Promise<null> {
-	if (text.length <= TEXT_PIECE_CHARS) return invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
+/**
+ * Pieces of at most `size` characters of the parts' text, end to end: a part of an eighth of that or
+ * more goes as it is (or cut when above `size`) and smaller ones are put together, so that writing
+ * copies as little text as it can; the page holds every copy of tens of megabytes for a while.
+ */
+export function partPieces(parts: readonly string[], size: number): string[] {
+	const pieces: string[] = [];
+	let group: string[] = [];
+	let length = 0;
+	const close = () => {
+		if (group.length > 0) pieces.push(group.join(''));
+		group = [];
+		length = 0;
+	};
+	for (const part of parts) {
+		if (length + part.length > size || part.length >= size / 8) close();
+		if (part.length > size) pieces.push(...textPieces(part, size));
+		else if (part.length >= size / 8) pieces.push(part);
+		else if (part.length > 0) {
+			group.push(part);
+			length += part.length;
+		}
+	}
+	close();
+	return pieces;
+}
+
+/**
+ * Replaces the file's contents in one step, however many pieces the text crosses the bridge in.
+ * Text given as parts is written as their concatenation.
+ */
+export async function writeTextFile(path: string, text: string | readonly string[]): Promise<null> {
+	if (typeof text === 'string' && text.length <= TEXT_PIECE_CHARS) return invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
+	const pieces = typeof text === 'string' ? textPieces(text, TEXT_PIECE_CHARS) : partPieces(text, TEXT_PIECE_CHARS);
+	if (pieces.length <= 1) return invokeWithBody<null>('plugin:fs|write_text_file', pieces[0] ?? '', fileHeaders(path));
 	const write = await invoke<string>('plugin:fs|begin_write', { path });
-	const pieces = textPieces(text, TEXT_PIECE_CHARS);
 	try {
 		await inFlight(pieces.length, PIECES_IN_FLIGHT, (index) =>
 			invokeWithBody<null>('plugin:fs|append_write', pieces[index], { write, piece: String(index) })
@@ -224,5 +255,14 @@ export interface FileStat {
 	size: number;
 	isFile: boolean;
 }
+
+/**
+ * The project list's fields of a story file ("storyName" and metadata's "lastUpdated",
+ * "schemaVersion", "storyId"), read by the host in one pass; null when the file holds no JSON object.
+ */
+export const storySummary = (path: string) => invoke<unknown>('plugin:fs|story_summary', { path });
+
+/** Tells the host the summary of a story file the page has just written, for listings to come. */
+export const noteStorySummary = (path: string, summary: unknown) => invoke<null>('plugin:fs|note_story_summary', { path, summary });
 
 export const stat = (path: string) => invoke<FileStat>('plugin:fs|stat', { path, options: {} });

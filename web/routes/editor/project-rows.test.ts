@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest';
 import type { ProjectListing } from '$story/folders';
-import type { StoryDocument } from '$story/types';
 import { compareProjectRows, lastEditedText, ordinal, projectRows, shortTime } from './project-rows';
 
 const listing = (folderName: string, storyName: string, lastUpdated?: number, readable = true): ProjectListing => ({
@@ -8,7 +7,7 @@ const listing = (folderName: string, storyName: string, lastUpdated?: number, re
 	projectId: folderName.split('_')[1],
 	slug: storyName,
 	fullPath: `/p/${folderName}`,
-	storyData: readable ? ({ storyName, metadata: { lastUpdated } } as unknown as StoryDocument) : null
+	summary: readable ? { storyName, lastUpdated, schemaVersion: 3 } : null
 });
 
 describe('project rows', () => {

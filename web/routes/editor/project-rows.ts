@@ -1,9 +1,9 @@
 // The project list's rows: which listings show, in which order, and their "Last edited" line.
 import type { ProjectListing } from '$story/folders';
-import type { StoryDocument } from '$story/types';
+import type { StorySummary } from '$story/summary';
 
 export interface ProjectRow {
-	storyData: StoryDocument;
+	summary: StorySummary;
 	/** The project folder name. */
 	storyId: string;
 	lastEdited?: Date;
@@ -13,16 +13,15 @@ export interface ProjectRow {
 export function projectRows(listings: readonly ProjectListing[]): ProjectRow[] {
 	const rows: ProjectRow[] = [];
 	for (const listing of listings) {
-		const story = listing.storyData;
-		if (!story) continue;
-		const updated = story.metadata?.lastUpdated;
-		const lastEdited = typeof updated === 'number' && Number.isFinite(updated) ? new Date(updated) : undefined;
-		rows.push({ storyData: story, storyId: listing.folderName, lastEdited });
+		const { summary } = listing;
+		if (!summary) continue;
+		const lastEdited = summary.lastUpdated === undefined ? undefined : new Date(summary.lastUpdated);
+		rows.push({ summary, storyId: listing.folderName, lastEdited });
 	}
 	return rows;
 }
 
-const storyName = (row: ProjectRow) => (typeof row.storyData.storyName === 'string' ? row.storyData.storyName : '');
+const storyName = (row: ProjectRow) => row.summary.storyName;
 
 /** Newest first, equal times by name; rows without a time last, by name. */
 export function compareProjectRows(a: ProjectRow, b: ProjectRow): number {

@@ -1,4 +1,5 @@
 // The project storage interface both back ends implement. Projects are addressed by folder name.
+import type { StorySummary } from '../summary';
 import type { StoryDocument } from '../types';
 
 export interface StorageCapabilities {
@@ -33,6 +34,8 @@ export const isFileSpan = (content: AssetContent): content is FileSpan =>
 export interface WriteStoryOptions {
 	/** Fail instead of creating the project folder (autosave must not revive a renamed or deleted project). */
 	mustExist?: boolean;
+	/** The story's stored text (`storyText`) when the caller has it already, as parts to be written end to end. */
+	text?: readonly string[];
 }
 
 export interface StorageBackend {
@@ -45,6 +48,8 @@ export interface StorageBackend {
 	listProjectDirectories(): Promise<ProjectDirectoryEntry[]>;
 	/** The parsed "story.json", or null when it is missing or unreadable; the facade checks what it holds. */
 	readStoryData(folderName: string): Promise<unknown>;
+	/** What the project list shows of "story.json", without keeping the document; null as `readStoryData`. */
+	readStorySummary(folderName: string): Promise<StorySummary | null>;
 	writeStoryData(folderName: string, story: StoryDocument, options?: WriteStoryOptions): Promise<void>;
 	backupStoryData(folderName: string, schemaVersion: number): Promise<void>;
 	renameProjectDirectory(oldFolderName: string, newFolderName: string): Promise<void>;

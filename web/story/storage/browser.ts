@@ -16,6 +16,7 @@ import {
 	type StorageBackend,
 	type StorageCapabilities
 } from './backend';
+import { summaryOf, type StorySummary } from '../summary';
 import {
 	ROOT_HANDLE_KEY,
 	deleteProjectRecord,
@@ -158,6 +159,14 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 		for (const cacheKey of [...objectUrls.keys()]) if (cacheKey.startsWith(`${folderName}::`)) forgetUrl(cacheKey);
 	}
 
+	// The browser has no streaming parser at hand: a story is parsed once for its summary, which is
+	// then reused for as long as the file keeps its size and time (and is noted on every write).
+	const summaries = new Map<string, { size: number; modified: number; summary: StorySummary | null }>();
+
+	function noteSummary(folderName: string, file: File, summary: StorySummary | null): void {
+		summaries.set(folderName, { size: file.size, modified: file.lastModified, summary });
+	}
+
 	env.addEventListener?.('pagehide', () => {
 		for (const url of objectUrls.values()) URL.revokeObjectURL(url);
 		objectUrls.clear();
@@ -295,13 +304,35 @@ export function createBrowserBackend(env: BrowserStorageEnv = globalThis as unkn
 			}
 		},
 
+		async readStorySummary(folderName) {
+			if (!supported || !isSafeProjectFolderName(folderName)) return null;
+			const project = await projectFolder(folderName, READ_QUIETLY);
+			if (!project) return null;
+			try {
+				const file = await readFile(project, STORY_FILE);
+				const known = summaries.get(folderName);
+				if (known && known.size === file.size && known.modified === file.lastModified) return known.summary;
+				const summary = summaryOf(JSON.parse(await file.text()));
+				noteSummary(folderName, file, summary);
+				return summary;
+			} catch (error) {
+				if (!isNotFound(error)) console.warn('Error reading story data:', error);
+				return null;
+			}
+		},
+
 		async writeStoryData(folderName, story, options = {}) {
 			if (!supported) throw notAvailable('Writing projects');
 			assertProjectFolderName(folderName);
 			const project = await resolveProject(folderName, options.mustExist ? WRITE_EXISTING : WRITE_CREATING);
 			if (project === 'missing') throw vanished(folderName);
 			if (project === 'no-access') throw new Error(PROJECT_ACCESS_FAILED);
-			await writeFile(project, STORY_FILE, storyText(story));
+			await writeFile(project, STORY_FILE, options.text ? new Blob([...options.text]) : storyText(story));
+			// The story is written: a summary that cannot be noted is only read again later.
+			await readFile(project, STORY_FILE).then(
+				(file) => noteSummary(folderName, file, summaryOf(story)),
+				() => summaries.delete(folderName)
+			);
 		},
 
 		async backupStoryData(folderName, schemaVersion) {

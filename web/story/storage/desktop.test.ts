@@ -26,6 +26,32 @@ describe('desktop back end', () => {
 		expect(await backend.listProjectDirectories()).toEqual([{ folderName: folder, fullPath: `${root}/${folder}` }]);
 	});
 
+	it('tells the host the summary of each story it writes, and a write stands when the host does not take it', async () => {
+		const path = `${root}/${folder}/story.json`;
+		await backend.writeStoryData(folder, { ...story, maps: [] } as StoryDocument, { text: ['{"storyName": ', '"As given"}'] });
+		expect(host.text(path)).toBe('{"storyName": "As given"}');
+		expect(host.notes.get(path)).toEqual({ storyName: 'Demo', metadata: { schemaVersion: 3 } });
+		vi.spyOn(host, 'noteStorySummary').mockRejectedValue('no such command');
+		await backend.writeStoryData(folder, { ...story, storyName: 'Next' });
+		expect(JSON.parse(host.text(path)!).storyName).toBe('Next');
+		expect(await backend.readStorySummary(folder)).toEqual({ storyName: 'Next', schemaVersion: 3 });
+	});
+
+	it.each([
+		['a missing folder', null, null],
+		['text that is not JSON', '{"storyName": "Cut', null],
+		['a list', '[{"storyName": "A"}]', null],
+		['a story', '{"storyName": "A", "metadata": {"storyId": "ab12", "lastUpdated": 7, "schemaVersion": 99}}', { storyName: 'A', storyId: 'ab12', lastUpdated: 7, schemaVersion: 99 }]
+	])('summarises %s for the list', async (_, text, summary) => {
+		if (text !== null) {
+			await host.mkdir(`${root}/${folder}`, { recursive: true });
+			await host.writeTextFile(`${root}/${folder}/story.json`, text);
+		}
+		expect(await backend.readStorySummary(folder)).toEqual(summary);
+		expect(await backend.readStorySummary('qm_0a1b2c3d_../x')).toBeNull();
+		vi.mocked(console.warn).mockClear();
+	});
+
 	it('tells a missing story from a broken one', async () => {
 		expect(await backend.readStoryData(folder)).toBeNull();
 		expect(console.warn).not.toHaveBeenCalled();

@@ -2,6 +2,7 @@
 import * as hostServices from '$lib/host/services';
 import { convertFileSrc } from '$lib/host/bridge';
 import { inFlight } from '$lib/in-flight';
+import { summaryOf } from '../summary';
 import {
 	ASSETS_FOLDER,
 	PLUGINS_FOLDER,
@@ -29,9 +30,11 @@ export interface DesktopHost {
 	readDir(path: string): Promise<hostServices.DirEntry[]>;
 	readFile(path: string): Promise<Uint8Array>;
 	readTextFile(path: string): Promise<string>;
+	storySummary(path: string): Promise<unknown>;
+	noteStorySummary(path: string, summary: unknown): Promise<null>;
 	writeFile(path: string, bytes: Uint8Array): Promise<null>;
 	writeFiles(files: readonly (readonly [string, Uint8Array])[]): Promise<null>;
-	writeTextFile(path: string, text: string): Promise<null>;
+	writeTextFile(path: string, text: string | readonly string[]): Promise<null>;
 	remove(path: string, options: { recursive?: boolean }): Promise<null>;
 	rename(oldPath: string, newPath: string): Promise<null>;
 	copyFile(fromPath: string, toPath: string): Promise<null>;
@@ -234,8 +237,29 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 			}
 		},
 
+		async readStorySummary(folderName) {
+			if (!isSafeProjectFolderName(folderName)) return null;
+			try {
+				const path = await storyPath(folderName);
+				if (!(await host.exists(path))) return null;
+				const summary = summaryOf(await host.storySummary(path));
+				if (!summary) console.warn('Error reading story data:', `${path} does not hold a JSON object`);
+				return summary;
+			} catch (error) {
+				console.warn('Error reading story data:', error);
+				return null;
+			}
+		},
+
 		async writeStoryData(folderName, story, options = {}) {
-			const write = async (project: string) => host.writeTextFile(await host.joinPath(project, STORY_FILE), storyText(story));
+			const text = options.text ?? storyText(story);
+			const write = async (project: string) => {
+				const path = await host.joinPath(project, STORY_FILE);
+				await host.writeTextFile(path, text);
+				// The story is written: a summary the host did not take is only read from the file later.
+				const { storyName, metadata } = story;
+				await host.noteStorySummary(path, { storyName, metadata }).catch((error) => console.warn('Could not note the story summary:', error));
+			};
 			if (options.mustExist) return writeIntoProject(folderName, write);
 			const project = await projectPath(folderName);
 			await ensureFolder(project);

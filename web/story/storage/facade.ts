@@ -44,6 +44,7 @@ export const listProjectDirectories = () => backend().listProjectDirectories();
 export const listProjectPluginFiles = (folderName: string) => backend().listPluginFiles(folderName, PLUGIN_FILE_SUFFIX);
 export const openPath = (path: string) => backend().openPath(path);
 export const projectExists = (folderName: string) => backend().projectExists(folderName);
+export const readStorySummary = (folderName: string) => backend().readStorySummary(folderName);
 export const readAssetBinary = (folderName: string, key: string) => backend().readAssetBinary(folderName, key);
 export const readProjectPluginSource = (folderName: string, fileName: string) =>
 	backend().readPluginSource(folderName, fileName);
@@ -69,13 +70,18 @@ export async function readStoryData(folderName: string): Promise<StoryDocument |
 	return data as unknown as StoryDocument;
 }
 
-/** Writes a stamped copy; the caller's document is left as it is. */
+/** A copy of the story carrying the editor and schema versions it is written with. */
+export const stampedStory = (story: StoryDocument): StoryDocument => ({
+	...story,
+	metadata: { ...(story.metadata ?? {}), qmMakerVersion: editorVersion, schemaVersion: latestStorySchemaVersion }
+});
+
+/**
+ * Writes a stamped copy; the caller's document is left as it is. A `text` given in the options
+ * must be the stored text of `stampedStory(story)`.
+ */
 export function writeStoryData(folderName: string, story: StoryDocument, options?: WriteStoryOptions): Promise<void> {
-	const stamped: StoryDocument = {
-		...story,
-		metadata: { ...(story.metadata ?? {}), qmMakerVersion: editorVersion, schemaVersion: latestStorySchemaVersion }
-	};
-	return backend().writeStoryData(folderName, stamped, options);
+	return backend().writeStoryData(folderName, stampedStory(story), options);
 }
 
 /** Migrates a document read from `folderName` and checks its shape; backs the stored file up before any write. */

@@ -9,6 +9,8 @@ export class MemoryHost implements DesktopHost {
 	/** Link path -> the path it points to; reads follow links, as the host's do. */
 	readonly links = new Map<string, string>();
 	readonly calls: string[] = [];
+	/** Summaries the page noted, by story path. */
+	readonly notes = new Map<string, unknown>();
 	failWrites = false;
 
 	constructor(readonly dataDir = '/home/u/.local/share/app.quillmere.qmmaker') {}
@@ -53,6 +55,20 @@ export class MemoryHost implements DesktopHost {
 	async readTextFile(path: string) {
 		return new TextDecoder().decode(await this.readFile(path));
 	}
+	/** The whole parsed document: it holds every field the host's extract does. */
+	async storySummary(path: string) {
+		try {
+			const value: unknown = JSON.parse(await this.readTextFile(path));
+			return typeof value === 'object' && value !== null && !Array.isArray(value) ? value : null;
+		} catch {
+			return null;
+		}
+	}
+	async noteStorySummary(path: string, summary: unknown) {
+		this.calls.push(`note ${path}`);
+		this.notes.set(path, summary);
+		return null;
+	}
 	async writeFile(path: string, bytes: Uint8Array) {
 		this.calls.push(`write ${path}`);
 		if (this.failWrites) throw `failed to write ${path}: No space left on device`;
@@ -67,8 +83,8 @@ export class MemoryHost implements DesktopHost {
 		for (const [path, bytes] of files) await this.writeFile(path, bytes);
 		return null;
 	}
-	async writeTextFile(path: string, text: string) {
-		return this.writeFile(path, new TextEncoder().encode(text));
+	async writeTextFile(path: string, text: string | readonly string[]) {
+		return this.writeFile(path, new TextEncoder().encode(typeof text === 'string' ? text : text.join('')));
 	}
 	async remove(path: string, options: { recursive?: boolean }) {
 		this.calls.push(`remove ${path}`);

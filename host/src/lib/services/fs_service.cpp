@@ -2,6 +2,7 @@
 #include "atomic_write.hpp"
 #include "host_services.hpp"
 #include "piece_transfers.hpp"
+#include "story_summary.hpp"
 #include "url_path.hpp"
 
 #include <glib.h>
@@ -134,6 +135,14 @@ void remove_path(const CheckedPath& target, bool recursive) {
     if (ec) throw std::runtime_error(failure_text("failed to remove", target, ec));
 }
 
+// Where the summary of a "story.json" is kept: in the host's cache folder, named by the story's
+// path, so that project folders hold only what the user put there.
+std::string summary_file_of(HostServices& s, const CheckedPath& story) {
+    if (fs::path(story.path).filename() != "story.json") return {};
+    g_autofree gchar* name = g_compute_checksum_for_string(G_CHECKSUM_SHA256, story.path.c_str(), -1);
+    return std::string(g_get_user_cache_dir()) + "/" + s.ctx.config.identifier + "/story-summaries/" + name + ".json";
+}
+
 }  // namespace
 
 void register_fs_service(CommandRouter& router, HostServices& s) {
@@ -196,6 +205,22 @@ void register_fs_service(CommandRouter& router, HostServices& s) {
     router.add("fs", "read_piece", on_worker([reads](CommandRequest& r) {
         const CommandArgs args = r.arguments();
         return CommandResult::data(reads->take(args.text("read"), args.id("index")));
+    }));
+    // The project list's fields of a story, without the whole document crossing to the page.
+    auto summaries = std::make_shared<StorySummaryCache>();
+    router.add("fs", "story_summary", on_worker([&s, summaries](CommandRequest& r) {
+        const CheckedPath file = checked_arg(s, r.arguments(), "path", Access::Read);
+        std::optional<nlohmann::json> summary = summaries->summary_of(file.path, file.shown, summary_file_of(s, file));
+        return CommandResult::json(summary ? std::move(*summary) : nlohmann::json());
+    }));
+    // After the page wrote a story, what it wrote is its summary: listing it reads nothing more.
+    router.add("fs", "note_story_summary", on_worker([&s, summaries](CommandRequest& r) {
+        const CommandArgs args = r.arguments();
+        const CheckedPath file = checked_arg(s, args, "path", Access::Write);
+        const nlohmann::json& summary = args.any("summary");
+        if (!summary.is_object()) args.fail("summary", "must be an object");
+        summaries->note(file.path, file.shown, summary, summary_file_of(s, file));
+        return CommandResult::json(nullptr);
     }));
     router.add("fs", "remove", on_worker([&s](CommandRequest& r) {
         const CommandArgs args = r.arguments();
