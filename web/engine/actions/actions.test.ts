@@ -232,6 +232,29 @@ describe('story runner', () => {
 		expect(played).toEqual([]);
 	});
 
+	it('an action that fails after its run was stopped is not reported; one that fails while running is', async () => {
+		const failLater = (type: string) =>
+			registerAction({
+				type,
+				name: type,
+				execute: () => new Promise<void>((_resolve, reject) => setTimeout(() => reject(new TypeError('scene is gone')), 1000))
+			});
+		failLater('failsAfterStopAction');
+		failLater('failsWhileRunningAction');
+		const error = vi.mocked(console.error);
+		error.mockClear();
+		const stopped = runner.playAction(entry('failsAfterStopAction'));
+		await vi.advanceTimersByTimeAsync(500);
+		runner.stopActions();
+		await vi.runAllTimersAsync();
+		await stopped;
+		expect(error).not.toHaveBeenCalled();
+		const running = runner.playAction(entry('failsWhileRunningAction'));
+		await vi.runAllTimersAsync();
+		await running;
+		expect(error).toHaveBeenCalledWith('Could not play action:', expect.objectContaining({ type: 'failsWhileRunningAction' }), expect.any(TypeError));
+	});
+
 	it('a stop during a list\'s start delay ends it before it begins; a list started after the stop runs', async () => {
 		const stopped = runner.playActions([entry('aAction')]);
 		await vi.advanceTimersByTimeAsync(100);

@@ -88,6 +88,12 @@ export class StoryRunner {
 
 	playAction(entry: ActionEntry): Promise<ActionResult> {
 		console.log('Playing action:', entry.name);
+		const stopsBefore = this.stops;
+		// An action still under way when its run was stopped may fail against a scene that is gone;
+		// that failure is the stop's, not the story's.
+		const failed = (...details: unknown[]) => {
+			if (this.stops === stopsBefore) console.error(...details);
+		};
 		return new Promise<ActionResult>((resolve) => {
 			let ended = false;
 			const end = (result?: ActionResult) => {
@@ -112,7 +118,7 @@ export class StoryRunner {
 					Promise.resolve()
 						.then(() => registered.actionDef.execute(params, context))
 						.catch((error) => {
-							console.error(`Plugin action error [${entry.type}]:`, error);
+							failed(`Plugin action error [${entry.type}]:`, error);
 							end();
 						});
 					return;
@@ -125,7 +131,7 @@ export class StoryRunner {
 				const running = definition.execute(entry, context);
 				if (running && typeof (running as Promise<void>).catch === 'function')
 					(running as Promise<void>).catch((error) => {
-						console.error('Could not play action:', entry, error);
+						failed('Could not play action:', entry, error);
 						end();
 					});
 			} catch (error) {
