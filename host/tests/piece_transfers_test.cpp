@@ -87,6 +87,44 @@ TEST_F(PieceWritesTest, ARepeatedOrFarAheadPieceFailsTheWholeWrite) {
     EXPECT_THROW(writes.append("nope", 0, bytes_of("A")), std::runtime_error);
 }
 
+TEST_F(PieceWritesTest, WritesPastTheBoundAreRefusedAsBusyAndNoneUnderWayIsDropped) {
+    std::vector<std::pair<std::string, std::string>> open;  // id, target
+    for (size_t i = 0; i < PieceWrites::kMostOpen; ++i) {
+        const std::string target = (dir / ("f" + std::to_string(i))).string();
+        open.emplace_back(writes.begin(target, "f"), target);
+    }
+    try {
+        writes.begin(file, "story.json");
+        ADD_FAILURE() << "a write past the bound began";
+    } catch (const BusyError& busy) {
+        EXPECT_EQ(std::string(busy.what()).rfind("busy:", 0), 0u);
+    }
+    EXPECT_EQ(test::read_text(file), "old");
+    for (size_t i = 0; i < open.size(); ++i) {
+        writes.append(open[i].first, 0, bytes_of("text " + std::to_string(i)));
+        writes.finish(open[i].first, 1);
+        EXPECT_EQ(test::read_text(open[i].second), "text " + std::to_string(i));
+    }
+    const std::string later = writes.begin(file, "story.json");
+    writes.append(later, 0, bytes_of("new"));
+    writes.finish(later, 1);
+    EXPECT_EQ(test::read_text(file), "new");
+}
+
+TEST_F(PieceWritesTest, OnlyAWriteLeftIdleIsLetGoWithItsTemporary) {
+    PieceWrites idle_writes(std::chrono::milliseconds(30));
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < PieceWrites::kMostOpen; ++i) ids.push_back(idle_writes.begin(file, "story.json"));
+    EXPECT_THROW(idle_writes.begin(file, "story.json"), BusyError);
+    usleep(40 * 1000);
+    const std::string fresh = idle_writes.begin(file, "story.json");
+    EXPECT_THROW(idle_writes.append(ids[0], 0, bytes_of("A")), std::runtime_error) << "the idle write was let go";
+    EXPECT_EQ(entries(), 2u) << "only the file and the fresh write's temporary are left";
+    idle_writes.append(fresh, 0, bytes_of("fresh"));
+    idle_writes.finish(fresh, 1);
+    EXPECT_EQ(test::read_text(file), "fresh");
+}
+
 TEST(PieceReadsTest, TheFileIsHandedOverInWholeCharactersAndTheReadEndsWithItsLastPiece) {
     PieceReads reads(4);
     const std::string text = "ab\xC3\xA9" "cd\xE2\x9C\x93!";

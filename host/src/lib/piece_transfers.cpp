@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,6 +28,9 @@ struct PieceWrites::Write {
     size_t next = 0;                                   // the piece the file awaits
     std::map<size_t, std::vector<uint8_t>> early;     // pieces that came before it
     std::string failure;                               // once set, every later step reports it
+    std::atomic<PieceWrites::Clock::rep> last_used{PieceWrites::Clock::now().time_since_epoch().count()};
+
+    void touch() { last_used = PieceWrites::Clock::now().time_since_epoch().count(); }
 
     void fail(const std::string& text) {
         failure = text;
@@ -39,10 +43,13 @@ struct PieceWrites::Write {
 };
 
 std::string PieceWrites::begin(const std::string& path, const std::string& shown) {
+    std::lock_guard lock(mutex_);
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    std::erase_if(writes_, [&](const auto& entry) { return Clock::duration(now - entry.second->last_used) >= idle_limit_; });
+    if (writes_.size() >= kMostOpen)
+        throw BusyError("busy: " + std::to_string(writes_.size()) + " writes are under way; ask again once one ends");
     auto write = std::make_shared<Write>(path, shown);
     if (const std::error_code ec = write->writer.error()) throw std::runtime_error("failed to write " + shown + ": " + ec.message());
-    std::lock_guard lock(mutex_);
-    if (writes_.size() >= kMostOpen) writes_.erase(writes_.begin());
     writes_.emplace(++last_id_, std::move(write));
     return std::to_string(last_id_);
 }
@@ -50,6 +57,7 @@ std::string PieceWrites::begin(const std::string& path, const std::string& shown
 std::shared_ptr<PieceWrites::Write> PieceWrites::find(const std::string& id, bool take) {
     std::lock_guard lock(mutex_);
     auto write = find_in(writes_, id, "write");
+    write->touch();
     if (take) writes_.erase(id_number(id));
     return write;
 }

@@ -19,11 +19,17 @@ namespace qm {
 
 // Whole-file writes whose numbered pieces may arrive in any order: each goes to the temporary file
 // once those before it are in, and finishing a write with all its pieces replaces the file in one
-// step. A page that reloads mid-write leaves its write behind; the oldest of too many is dropped,
-// removing its temporary.
+// step. A write still being given its pieces is never dropped: past `kMostOpen` a new one is refused
+// as busy (the page waits and asks again). Only a write left idle for long (a page that reloaded
+// mid-write) is let go, removing its temporary.
 class PieceWrites {
 public:
-    // The new write's id. `shown` names the file in messages.
+    using Clock = std::chrono::steady_clock;
+
+    explicit PieceWrites(Clock::duration idle_limit = kIdleLimit) : idle_limit_(idle_limit) {}
+
+    // The new write's id. `shown` names the file in messages. Throws BusyError while `kMostOpen`
+    // writes are under way.
     std::string begin(const std::string& path, const std::string& shown);
     void append(const std::string& id, size_t piece, std::vector<uint8_t> bytes);
     // Fails, leaving the file as it was, unless exactly `pieces` pieces came.
@@ -33,11 +39,14 @@ public:
     // How far ahead of the next awaited piece one may come; it bounds what waits in memory.
     static constexpr size_t kMostAhead = 16;
 
-private:
     static constexpr size_t kMostOpen = 16;
+    static constexpr Clock::duration kIdleLimit = std::chrono::minutes(2);
+
+private:
     struct Write;
     std::shared_ptr<Write> find(const std::string& id, bool take);
 
+    Clock::duration idle_limit_;
     std::mutex mutex_;
     std::map<unsigned long long, std::shared_ptr<Write>> writes_;
     unsigned long long last_id_ = 0;
