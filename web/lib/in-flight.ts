@@ -49,21 +49,26 @@ function release(): void {
 	else running--;
 }
 
+/** Runs `work`, asking again after a growing pause for as long as the host answers that it is busy. */
+export async function whileBusy<T>(work: () => Promise<T>, wait: (ms: number) => Promise<void> = pause): Promise<T> {
+	for (let delay = 10; ; delay = Math.min(delay * 2, 500)) {
+		try {
+			return await work();
+		} catch (error) {
+			if (!isHostBusy(error)) throw error;
+		}
+		await wait(delay);
+	}
+}
+
 /**
- * Runs `work` in the page's shared pool of bulk reads, asking again after a growing pause for as
- * long as the host answers that it is busy. Work given here must not itself wait for the pool.
+ * Runs `work` in the page's shared pool of bulk reads, waiting out a busy host as `whileBusy` does.
+ * Work given here must not itself wait for the pool.
  */
 export async function pooled<T>(work: () => Promise<T>, wait: (ms: number) => Promise<void> = pause): Promise<T> {
 	await slot();
 	try {
-		for (let delay = 10; ; delay = Math.min(delay * 2, 500)) {
-			try {
-				return await work();
-			} catch (error) {
-				if (!isHostBusy(error)) throw error;
-			}
-			await wait(delay);
-		}
+		return await whileBusy(work, wait);
 	} finally {
 		release();
 	}

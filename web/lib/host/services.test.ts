@@ -132,6 +132,26 @@ describe('host services', () => {
 		expect(pieces.join('')).toBe(parts.join(''));
 	});
 
+	it('a write the host refuses as busy is asked again until it begins; another refusal fails it', async () => {
+		const text = 'x'.repeat(host.TEXT_PIECE_CHARS + 5);
+		let refusals = 2;
+		fake = installFakeBridge(({ cmd }) => {
+			if (cmd !== 'plugin:fs|begin_write') return null;
+			if (refusals-- > 0) throw 'busy: 16 writes are under way; ask again once one ends';
+			return '9';
+		});
+		await host.writeTextFile('/p/story.json', text);
+		expect(fake.calls.filter((c) => c.cmd === 'plugin:fs|begin_write')).toHaveLength(3);
+		expect(fake.calls.filter((c) => c.cmd === 'plugin:fs|append_write').map((c) => c.args as string).join('')).toBe(text);
+		expect(fake.calls.at(-1)).toMatchObject({ cmd: 'plugin:fs|finish_write', args: { write: '9', pieces: 2 } });
+		fake = installFakeBridge(({ cmd }) => {
+			if (cmd === 'plugin:fs|begin_write') throw 'failed to write story.json: Permission denied';
+			return null;
+		});
+		await expect(host.writeTextFile('/p/story.json', text)).rejects.toMatch('Permission denied');
+		expect(fake.calls).toHaveLength(1);
+	});
+
 	it('reads text and bytes in pieces joined in order, text without its byte-order mark', async () => {
 		expect(await host.readTextFile('/p')).toBe('Ünïcode ✓');
 		expect(Array.from(await host.readFile('/p'))).toEqual([1, 2, 255]);

@@ -1,6 +1,6 @@
 // Typed wrappers of the host services the front end calls.
 import { rangeCalls, type ByteRange } from '../byte-ranges';
-import { inFlight, pooled } from '../in-flight';
+import { inFlight, pooled, whileBusy } from '../in-flight';
 import { hostCallback, invoke, invokeBytes, invokeText, invokeWithBody } from './bridge';
 
 export interface DirEntry {
@@ -189,7 +189,8 @@ export async function writeTextFile(path: string, text: string | readonly string
 	if (typeof text === 'string' && text.length <= TEXT_PIECE_CHARS) return invokeWithBody<null>('plugin:fs|write_text_file', text, fileHeaders(path));
 	const pieces = typeof text === 'string' ? textPieces(text, TEXT_PIECE_CHARS) : partPieces(text, TEXT_PIECE_CHARS);
 	if (pieces.length <= 1) return invokeWithBody<null>('plugin:fs|write_text_file', pieces[0] ?? '', fileHeaders(path));
-	const write = await invoke<string>('plugin:fs|begin_write', { path });
+	// The host takes a bounded number of writes at once; a later one waits its turn.
+	const write = await whileBusy(() => invoke<string>('plugin:fs|begin_write', { path }));
 	try {
 		await inFlight(pieces.length, PIECES_IN_FLIGHT, (index) =>
 			invokeWithBody<null>('plugin:fs|append_write', pieces[index], { write, piece: String(index) })
