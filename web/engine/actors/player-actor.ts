@@ -28,6 +28,7 @@ export class PlayerActor extends ActorSprite {
 	collisionBoxOffset: BodyBox | null = null;
 	collisionBoxVisual: Phaser.GameObjects.Rectangle | null = null;
 	private unsubscribeJoystick: () => void = () => {};
+	private readonly keyEventsSeen = new WeakSet<KeyboardEvent>();
 
 	constructor(scene: PlayerScene, record: PlayerRecord | undefined) {
 		super(scene, 0, 0, record?.animationSet);
@@ -37,8 +38,8 @@ export class PlayerActor extends ActorSprite {
 		this.keys = keyboard.addKeys({ W: KeyCodes.W, A: KeyCodes.A, S: KeyCodes.S, D: KeyCodes.D, Z: KeyCodes.Z, ENTER: KeyCodes.ENTER }, false) as PlayerActor['keys'];
 		this.cursors = keyboard.createCursorKeys();
 		for (const name of ['Z', 'ENTER'] as const) {
-			this.keys[name].on('down', () => this.onInteractDown(name));
-			this.keys[name].on('up', () => this.onInteractUp(name));
+			this.keys[name].on('down', (_key: unknown, event: KeyboardEvent) => this.firstSight(event) && this.onInteractDown(name));
+			this.keys[name].on('up', (_key: unknown, event: KeyboardEvent) => this.firstSight(event) && this.onInteractUp(name));
 		}
 		const joystick = servicesOf(scene).joystick;
 		if (joystick) {
@@ -57,6 +58,16 @@ export class PlayerActor extends ActorSprite {
 				.setVisible(false);
 		}
 		this.disablePlayerMovement();
+	}
+
+	/**
+	 * Phaser hands a frame's queued key events out again on every new key event of that frame, so
+	 * quick presses within one slow frame would interact twice; each event counts once.
+	 */
+	private firstSight(event: KeyboardEvent): boolean {
+		if (this.keyEventsSeen.has(event)) return false;
+		this.keyEventsSeen.add(event);
+		return true;
 	}
 
 	private onInteractDown(key: InteractKey): void {

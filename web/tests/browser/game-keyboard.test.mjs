@@ -78,3 +78,10 @@ test('keys typed into page fields and modal dialogs reach them and neither move 
 	await hold(page, ['ArrowDown']);
 	assert.ok((await gameState(page)).prevented.includes('ArrowDown:true'), 'the game keeps arrow keys from scrolling the page');
 });
+
+test('quick presses within one frame interact once each', async (t) => {
+	const page = await openGameWithFields(t);
+	for (const key of ['Enter', 'z', 'Enter', 'Enter', 'z']) await page.keyboard.press(key);
+	await page.evaluate(() => Engine.step(2));
+	assert.equal((await gameState(page)).interactions, 5);
+});

@@ -134,8 +134,9 @@ test('Enter after "Save" is the game\'s: it adds no slot, with the button still 
 	const slots = page.locator('[data-slot-id]');
 	await slots.first().waitFor();
 	await page.evaluate(() => {
-		window.entersSeen = 0;
-		window.game.scene.getScenes(true).find((s) => s.player).player.keys.ENTER.on('down', () => window.entersSeen++);
+		// The framework may hand one key event out more than once within a slow frame.
+		window.entersSeen = new Set();
+		window.game.scene.getScenes(true).find((s) => s.player).player.keys.ENTER.on('down', (key, event) => window.entersSeen.add(event));
 	});
 	// The button the user pressed keeps the focus until the game is clicked.
 	assert.equal(await save.evaluate((button) => button === document.activeElement), true);
@@ -145,7 +146,7 @@ test('Enter after "Save" is the game\'s: it adds no slot, with the button still 
 	for (let i = 0; i < 3; i++) await page.keyboard.press('Enter');
 	await page.waitForTimeout(500);
 	assert.equal(await slots.count(), 1);
-	assert.equal(await page.evaluate(() => window.entersSeen), 6);
+	assert.equal(await page.evaluate(() => window.entersSeen.size), 6);
 	assert.deepEqual(errors, []);
 });
 
