@@ -5,13 +5,10 @@ export const LIGHT_THEME = 'qm-light-theme';
 export const DARK_THEME = 'qm-dark-theme';
 const STORAGE_KEY = 'isLightTheme';
 
-/** True until a theme toggle reads the stored choice. */
-export const isLightTheme = writable(true);
-
 export const themeName = (light: boolean) => (light ? LIGHT_THEME : DARK_THEME);
 
 /** The stored choice, or null when none is stored or storage is unavailable. */
-export function readStoredTheme(): boolean | null {
+function readStoredTheme(): boolean | null {
 	try {
 		const stored = localStorage.getItem(STORAGE_KEY);
 		return stored === null ? null : stored === 'true';
@@ -19,6 +16,9 @@ export function readStoredTheme(): boolean | null {
 		return null;
 	}
 }
+
+// Read as the page starts, so its first paint already has the stored theme, toggle or not.
+export const isLightTheme = writable(readStoredTheme() ?? true);
 
 export function storeTheme(light: boolean): void {
 	try {

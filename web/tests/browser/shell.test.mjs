@@ -156,6 +156,32 @@ test('the stored theme choice applies and a new choice is stored', async (t) => 
 	assert.equal(await page.evaluate(() => localStorage.getItem('isLightTheme')), 'true');
 });
 
+for (const light of [false, true]) {
+	test(`a project page reloaded with the ${light ? 'light' : 'dark'} theme stored shows it from its first paint`, async (t) => {
+		const { page, context, errors } = await projectList(t, {
+			files: { 'qm_7e7e7e7e_themed/story.json': storyText('7e7e7e7e', 'Themed') },
+			localStorage: { isLightTheme: String(light), ...starterShown('qm_7e7e7e7e_themed') }
+		});
+		// Every theme the page ever sets, recorded before anything could be painted with it.
+		await context.addInitScript(() => {
+			window.qmThemesSeen = [];
+			new MutationObserver(() => {
+				for (const node of document.querySelectorAll('[data-theme]')) {
+					const theme = node.getAttribute('data-theme');
+					if (window.qmThemesSeen.at(-1) !== theme) window.qmThemesSeen.push(theme);
+				}
+			}).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['data-theme'] });
+		});
+		const expected = light ? 'qm-light-theme' : 'qm-dark-theme';
+		for (const path of ['settings', 'maps']) {
+			await page.goto(`${site.origin}/editor/qm_7e7e7e7e_themed/${path}`);
+			await page.locator(path === 'maps' ? '#editor-game-frame' : '#editor-side-panel').waitFor();
+			assert.deepEqual(await page.evaluate(() => window.qmThemesSeen), [expected], path);
+		}
+		assert.deepEqual(errors, []);
+	});
+}
+
 test('the side panel keeps its width, its drag limit and each page scroll offset; Ctrl+S is taken only in a project', async (t) => {
 	const { page } = await projectList(t, {
 		files: { 'qm_e0e0e0e0_wide/story.json': storyText('e0e0e0e0', 'Wide') },
