@@ -93,6 +93,11 @@ export interface ActionContext<Game = unknown, Scene = unknown, Player = unknown
 	player: Player;
 	/** The first call ends the action; later calls do nothing. */
 	endAction(result?: ActionResult): void;
+	/**
+	 * True once the list that started the action was stopped (its scene restarted, ended or gone): an
+	 * action that waited must not touch the scene after that.
+	 */
+	stopped(): boolean;
 }
 
 /** What the action editor hands to `onAdd` when it makes a new entry. */

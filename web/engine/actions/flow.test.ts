@@ -7,7 +7,7 @@ import { getActionDefinition, getActionDefinitionsByCategory, isParameterVisible
 import { GameVariables } from './variables';
 
 function run(type: string, params: Record<string, unknown>, game: unknown = null, scene: unknown = null): Promise<ActionResult | undefined> {
-	return new Promise((resolve) => void getActionDefinition(type)!.execute(params, { game, scene, player: null, endAction: resolve }));
+	return new Promise((resolve) => void getActionDefinition(type)!.execute(params, { game, scene, player: null, endAction: resolve, stopped: () => false }));
 }
 
 describe('control flow actions', () => {

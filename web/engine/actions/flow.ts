@@ -87,7 +87,11 @@ export const addStoryEventAction: ActionDefinition = {
 			: [];
 		action.instanceId = makeId('', taken);
 	},
-	execute: async (params, context) => (await placing()).placeStoryEvent(params, context as ActionContext<unknown, MapScene>)
+	async execute(params, context) {
+		const { placeStoryEvent } = await placing();
+		if (context.stopped()) return context.endAction();
+		return placeStoryEvent(params, context as ActionContext<unknown, MapScene>);
+	}
 };
 
 export const removeStoryEventAction: ActionDefinition = {
@@ -99,8 +103,10 @@ export const removeStoryEventAction: ActionDefinition = {
 		instanceId: { label: 'Event', description: 'Added event instance to remove.', type: ParameterType.InMapStoryEvent, defaultValue: '', previewInActionsList: true }
 	},
 	async execute(params, context) {
-		if (typeof params.instanceId === 'string' && params.instanceId)
-			(await placing()).removeStoryEventInstance(context.scene as MapScene, params.instanceId);
+		if (typeof params.instanceId === 'string' && params.instanceId) {
+			const { removeStoryEventInstance } = await placing();
+			if (!context.stopped()) removeStoryEventInstance(context.scene as MapScene, params.instanceId);
+		}
 		context.endAction();
 	}
 };

@@ -82,6 +82,7 @@ export const spawnNPCAction: ActionDefinition = {
 			return context.endAction();
 		}
 		const { NpcActor } = await actors();
+		if (context.stopped()) return context.endAction();
 		const npc = new NpcActor(scene, position?.x ?? 0, position?.y ?? 0, inGameCharacterId, character.animationSet);
 		scene.addNPC(npc);
 		if (faceDirection) npc.setDirection(faceDirection);
@@ -312,6 +313,7 @@ export const setNpcMovementAnimationsAction: ActionDefinition = {
 			if (id) merged[key] = id;
 		}
 		const { setActorAnimations } = await animations();
+		if (context.stopped()) return context.endAction();
 		npc.updateBody = setActorAnimations(npc, merged);
 		context.endAction();
 	}

@@ -36,6 +36,7 @@ export const changeActiveMapAction: ActionDefinition = {
 	},
 	async execute(params, context) {
 		const { activeMap } = await scenes();
+		if (context.stopped()) return context.endAction();
 		const destination = params.destination as { mapId?: string; position?: { x: number; y: number } } | undefined;
 		if (!destination?.mapId || !destination.position || !activeMap.hasMap(destination.mapId)) {
 			console.warn('Missing change active map config');
@@ -52,6 +53,7 @@ export const changeActiveMapAction: ActionDefinition = {
 			} catch (error) {
 				console.warn('Could not change the active map:', error);
 			}
+			if (context.stopped()) return context.endAction();
 			// A map that could not be shown leaves the player where it was, with the screen back.
 			if (!target) {
 				camera.fadeIn(MAP_FADE_MS, 0, 0, 0);
@@ -163,6 +165,7 @@ export const setPlayerMovementAnimationsAction: ActionDefinition = {
 	),
 	async execute(params, context) {
 		const { setActorAnimations } = await animations();
+		if (context.stopped()) return context.endAction();
 		const player = context.player as PlayerActor;
 		// Merged over the player's own set each time, and never stored as its own.
 		const merged: AnimationSet = { ...player.animationSet };

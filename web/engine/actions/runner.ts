@@ -105,7 +105,8 @@ export class StoryRunner {
 				game: this.environment.game(),
 				scene: this.scene,
 				player: this.scene.player,
-				endAction: end
+				endAction: end,
+				stopped: () => this.stops !== stopsBefore
 			};
 			try {
 				if (isPluginActionType(entry.type)) {

@@ -202,7 +202,7 @@ describe('in-game images', () => {
 
 describe('image actions', () => {
 	const run = (type: string, params: Record<string, unknown>, game: unknown = null) =>
-		new Promise<void>((resolve) => void getActionDefinition(type)!.execute(params, { game, scene: null, player: null, endAction: () => resolve() }));
+		new Promise<void>((resolve) => void getActionDefinition(type)!.execute(params, { game, scene: null, player: null, endAction: () => resolve(), stopped: () => false }));
 
 	beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
 	afterEach(() => vi.restoreAllMocks());

@@ -22,7 +22,7 @@ export function restoreMapFromSnapshot(scene: RestoreScene, snapshot: MapSnapsho
 }
 
 async function restoreFrom(scene: RestoreScene, snapshot: MapSnapshot): Promise<void> {
-	const context: ActionContext = { game: scene.game, scene, player: scene.player, endAction: () => {} };
+	const context: ActionContext = { game: scene.game, scene, player: scene.player, endAction: () => {}, stopped: () => false };
 	for (const npc of snapshot.spawnedNPCs) {
 		await spawnNPCAction.execute(
 			{

@@ -514,6 +514,44 @@ test('"Add event" without a trigger holds the list until the event is done, unle
 	]);
 });
 
+test('an action that waited while its list was stopped leaves the scene alone, also when its game is gone', async (t) => {
+	const { page } = await openWorld(t);
+	const result = await page.evaluate(async () => {
+		const a = Engine.activeMap.scene();
+		a.story = { ...a.story, characters: [{ id: 'c', name: 'C', animationSet: {} }] };
+		// The list is stopped, and `stop` done, while the action waits for the actor class.
+		const spawnStopped = async (inGameCharacterId, stop) => {
+			const entry = { id: 's', type: 'spawnNPCAction', name: 'Spawn NPC', characterId: 'c', inGameCharacterId, position: { x: 8, y: 8 } };
+			let stopped = false;
+			let ended = false;
+			const running = Engine.getActionDefinition('spawnNPCAction').execute(entry, {
+				game: window.game,
+				scene: a,
+				player: a.player,
+				endAction: () => (ended = true),
+				stopped: () => stopped
+			});
+			stopped = true;
+			stop();
+			try {
+				await running;
+				return { ended, spawned: a.NPCs.some((npc) => npc.inGameCharacterId === inGameCharacterId) };
+			} catch (error) {
+				return { error: String(error) };
+			}
+		};
+		return {
+			restarted: await spawnStopped('npc-1', () => {}),
+			destroyed: await spawnStopped('npc-2', () => {
+				const game = window.game;
+				game.destroy(true);
+				game.step(game.loop.time + 17, 17);
+			})
+		};
+	});
+	assert.deepEqual(result, { restarted: { ended: true, spawned: false }, destroyed: { ended: true, spawned: false } });
+});
+
 test('camera and sound actions end when they should and leave the camera where it was', async (t) => {
 	const { page } = await openWorld(t);
 	const result = await page.evaluate(async () => {
