@@ -53,6 +53,44 @@ test('opening the example, editing its dialogue, play-testing it and returning t
 	assert.deepEqual(errors, []);
 });
 
+test('editing a layout and the dialogue, then leaving the play-test while its opening list runs, logs nothing, time after time', async (t) => {
+	const { page, errors } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
+	const messages = watchConsole(page);
+	await page.goto(`${site.origin}/editor`);
+	await page.getByRole('button', { name: /Projects folder:/ }).click();
+	await page.getByRole('button', { name: /Mirefield/ }).click();
+	await page.waitForURL(/\/maps\//);
+	const sceneUp = (editor) => page.waitForFunction((e) => window.game?.scene.getScenes(true).some((s) => s.sceneCreated && !!s.toolsController === e), editor);
+	for (let round = 0; round < 3; round++) {
+		await page.getByRole('tab', { name: 'Project' }).click();
+		await page.getByRole('button', { name: 'Dialogue layouts' }).click();
+		await page.getByText('Dialogue layout', { exact: true }).click();
+		const fontSize = page.getByTestId('dialogue-layout-editor').getByRole('spinbutton', { name: 'Font size' });
+		await fontSize.fill(String(40 + round));
+		await fontSize.press('Tab');
+
+		await page.getByRole('tab', { name: 'Map editor' }).click();
+		await sceneUp(true);
+		if ((await page.getByTestId('dialogue-script').count()) === 0) {
+			await page.getByRole('tab', { name: 'Events' }).click();
+			await page.locator('[data-action-row] button[data-passes-click]').filter({ hasText: 'Dialogue' }).first().click();
+		}
+		await page.click('[data-testid="dialogue-script"]');
+		await page.keyboard.press('Control+End');
+		await page.keyboard.type(`\nWren: Line ${round}.`);
+
+		// Back to the map as soon as the play-test's map is up, its opening list still under way.
+		await page.getByRole('tab', { name: 'Play' }).click();
+		await sceneUp(false);
+		await page.waitForTimeout(100 * round);
+		await page.getByRole('tab', { name: 'Map editor' }).click();
+		await sceneUp(true);
+	}
+	await page.waitForTimeout(1000);
+	assert.deepEqual(messages, []);
+	assert.deepEqual(errors, []);
+});
+
 const FOLDER = 'qm_0dd0a11e_quiet';
 
 test('a player whose animations are missing is reported once, not on every frame', async (t) => {
