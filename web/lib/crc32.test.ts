@@ -15,4 +15,13 @@ describe('crc32', () => {
 		const bytes = Uint8Array.from({ length: 70_000 }, (_, i) => (i * 131 + (i >> 8)) & 0xff);
 		expect(crc32(bytes.subarray(40_000), crc32(bytes.subarray(0, 40_000)))).toBe(nodeCrc32(bytes));
 	});
+
+	it('agrees with zlib at every length and alignment around its eight-byte steps', () => {
+		const bytes = Uint8Array.from({ length: 64 }, (_, i) => (i * 197 + 89) & 0xff);
+		for (let start = 0; start < 9; start++)
+			for (let end = start; end <= bytes.length; end++) {
+				const part = bytes.subarray(start, end);
+				expect(crc32(part), `bytes ${start}-${end}`).toBe(nodeCrc32(part));
+			}
+	});
 });

@@ -176,13 +176,16 @@ async function inflated(compressed: Uint8Array, listed: ListedEntry): Promise<Ui
 	return out;
 }
 
+/** What a check of an entry's local header is handed: it writes nothing, and a stream made per entry cost more than the check. */
+const HEADER_CHECK_SINK = new WritableStream<Uint8Array>();
+
 /**
  * The entry as a file whose bytes are read, inflated and checked against the CRC-32 the archive
  * records only when asked for: opening a pack holds none of them. Its local header is checked now.
  */
 async function entryFile(listed: ListedEntry, archive: PackReader): Promise<PackFile> {
 	const { entry } = listed;
-	await entry.getData(new WritableStream(), { checkOverlappingEntryOnly: true });
+	await entry.getData(HEADER_CHECK_SINK, { checkOverlappingEntryOnly: true });
 	// Reading the local header above is what sets where the entry's bytes start.
 	const offset = entry.localDirectory!.dataOffset;
 	const length = entry.compressedSize;

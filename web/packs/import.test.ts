@@ -197,6 +197,23 @@ describe('import sessions', () => {
 		expect(story().terrainTilesets!.map((t) => t.id)).toEqual(['grass']);
 	});
 
+	it('"Add all" refuses an entry whose id the project took while its files were written', async () => {
+		const pack = await fixturePack();
+		const write = host.writeFile.bind(host);
+		host.writeFile = async (path, bytes) => {
+			if (!story().images?.some((i) => i.id === 'sky')) storyStore.update((s) => ({ ...s, images: [...(s.images ?? []), { id: 'sky', name: 'Mine', url: 'mine.png' }] }));
+			return write(path, bytes);
+		};
+		const entries = listPackEntries(pack.manifest).filter((e) => e.category === 'images');
+		const result = await importPackEntries(entries, pack, FOLDER);
+		expect(result).toEqual({ added: 2, errors: ['[images:sky] Sky: Asset with ID "sky" already exists'] });
+		expect(story().images!.map((i) => [i.id, i.name])).toEqual([
+			['sky', 'Mine'],
+			['face', 'Face'],
+			['gone', 'Gone']
+		]);
+	});
+
 	it('imports NPC dependencies the pack lacks by their ids, and "__proto__" like any id', async () => {
 		const assets = { images: [{ id: '__proto__', name: 'P', url: '' }], npcs: [{ id: 'n', name: 'N', animations: ['elsewhere'], animationSet: set('elsewhere') }] };
 		const pack = await fixturePack(assets, {});

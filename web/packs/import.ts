@@ -70,6 +70,8 @@ type HidableList = 'images' | 'animations' | 'audio';
 class PendingRecords {
 	private readonly slots: Additions[] = [];
 	private readonly hidden: Record<HidableList, Set<string>> = { images: new Set(), animations: new Set(), audio: new Set() };
+	/** The ids of a story's list, made once per list: an edit makes a new list. */
+	private readonly storedIds = new WeakMap<Listed[], Set<string>>();
 
 	/** Where the records of one entry go. */
 	slot(): Additions {
@@ -82,6 +84,17 @@ class PendingRecords {
 		const story = get(storyStore);
 		const stored = ((story[list] ?? []) as Listed[]).map((record) => record.id);
 		return [...stored, ...this.slots.flatMap((slot) => (slot[list] ?? []).map((record) => record.id))];
+	}
+
+	/** Whether the story or a record still to be added holds `id`; asked once or twice per entry of a whole pack. */
+	has(list: StoryListKey, id: string): boolean {
+		const records = (get(storyStore)[list] ?? []) as Listed[];
+		let stored = this.storedIds.get(records);
+		if (!stored || stored.size !== records.length) {
+			stored = new Set(records.map((record) => record.id));
+			this.storedIds.set(records, stored);
+		}
+		return stored.has(id) || this.slots.some((slot) => slot[list]?.some((record) => record.id === id));
 	}
 
 	hide(list: HidableList, ids: string[]): void {
@@ -157,7 +170,7 @@ function npcUses(npc: Partial<CharacterRecord>): NpcUses {
 }
 
 function assertFreeId(pending: PendingRecords, category: PackCategory, id: string): void {
-	if (pending.ids(STORY_LIST[category]).includes(id)) throw new Error(`Asset with ID ${JSON.stringify(id)} already exists`);
+	if (pending.has(STORY_LIST[category], id)) throw new Error(`Asset with ID ${JSON.stringify(id)} already exists`);
 }
 
 /** Rewrites references to written keys; one naming no file of the pack stays only when it is a plain asset key. */

@@ -1,6 +1,7 @@
+import { crc32 } from 'node:zlib';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryHost } from '../test-support/memory-host';
-import { callsOf, createDesktopBackend } from './desktop';
+import { callsOf, createDesktopBackend, spanCallsOf } from './desktop';
 import type { StorageBackend } from './backend';
 import type { StoryDocument } from '../types';
 
@@ -188,6 +189,30 @@ describe('desktop back end', () => {
 	])('cuts writes into calls: %s', (_, sizes, expected) => {
 		const files = sizes.map((mib, i) => [`f${i}`, { length: mib * 2 ** 20 }] as const);
 		expect(callsOf(files).map((call) => call.map(([, file]) => file.length / 2 ** 20))).toEqual(expected);
+	});
+
+	// Sizes in MiB; spans share their bytes out over the six calls under way at once, and never less than 2 MiB a call.
+	it.each([
+		['a large batch', Array(24).fill(1), Array(6).fill(Array(4).fill(1))],
+		['a small batch', [0.5, 1, 0.5, 0.25], [[0.5, 1, 0.5], [0.25]]],
+		['many small files', Array(70).fill(0), [Array(64).fill(0), Array(6).fill(0)]]
+	])('cuts host copies into calls: %s', (_, sizes, expected) => {
+		const spans = sizes.map((mib, i) => [`f${i}`, { length: mib * 2 ** 20 }] as const);
+		expect(spanCallsOf(spans).map((call) => call.map(([, span]) => span.length / 2 ** 20))).toEqual(expected);
+	});
+
+	it('copies the spans of a pack in as few calls as run at once, each file checked', async () => {
+		const piece = (i: number) => new Uint8Array(2 ** 20).fill(i);
+		const pack = new Uint8Array(24 * 2 ** 20);
+		for (let i = 0; i < 24; i++) pack.set(piece(i), i * 2 ** 20);
+		host.files.set('/packs/big.qmpack', pack);
+		await backend.writeStoryData(folder, story);
+		const spans = new Map(
+			Array.from({ length: 24 }, (_, i) => [`asset-a-${i}.bin`, { path: '/packs/big.qmpack', offset: i * 2 ** 20, length: 2 ** 20, crc32: crc32(piece(i)) }])
+		);
+		await backend.writeAssets(folder, spans);
+		expect(host.calls.filter((call) => call.startsWith('copy '))).toEqual(Array(6).fill('copy 4 ranges of /packs/big.qmpack'));
+		expect(Buffer.from((await backend.readAssetBinary(folder, 'asset-a-23.bin'))!).equals(piece(23))).toBe(true);
 	});
 
 	it('treats a link in "assets" as no asset: not listed, read or given a URL', async () => {

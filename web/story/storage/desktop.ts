@@ -54,13 +54,13 @@ const CALL_BYTES = 2 * 1024 * 1024;
 const CALL_FILES = 64;
 const PARALLEL_CALLS = 6;
 
-/** The files in order, cut into calls of at most `CALL_FILES` files and `CALL_BYTES` bytes (or one larger file). */
-export function callsOf<T extends { length: number }>(files: readonly (readonly [string, T])[]): (readonly [string, T])[][] {
+/** The files in order, cut into calls of at most `CALL_FILES` files and `most` bytes (or one larger file). */
+export function callsOf<T extends { length: number }>(files: readonly (readonly [string, T])[], most = CALL_BYTES): (readonly [string, T])[][] {
 	const calls: (readonly [string, T])[][] = [];
 	let bytes = 0;
 	for (const file of files) {
 		const last = calls.at(-1);
-		if (last && last.length < CALL_FILES && bytes + file[1].length <= CALL_BYTES) {
+		if (last && last.length < CALL_FILES && bytes + file[1].length <= most) {
 			last.push(file);
 			bytes += file[1].length;
 		} else {
@@ -69,6 +69,16 @@ export function callsOf<T extends { length: number }>(files: readonly (readonly 
 		}
 	}
 	return calls;
+}
+
+/**
+ * Spans the host copies from one file, in calls of an even share of their bytes: the bytes never
+ * cross the bridge, and each further call waits for the page to start it, which a page busy
+ * showing a whole pack does late.
+ */
+export function spanCallsOf<T extends { length: number }>(files: readonly (readonly [string, T])[]): (readonly [string, T])[][] {
+	const total = files.reduce((sum, [, file]) => sum + file.length, 0);
+	return callsOf(files, Math.max(CALL_BYTES, Math.ceil(total / PARALLEL_CALLS)));
 }
 
 const capabilities: StorageCapabilities = Object.freeze({
@@ -354,7 +364,7 @@ export function createDesktopBackend(host: DesktopHost = defaultHost): StorageBa
 				}
 				const calls: (() => Promise<null>)[] = callsOf(files).map((call) => () => host.writeFiles(call));
 				for (const [from, list] of spans)
-					for (const call of callsOf(list))
+					for (const call of spanCallsOf(list))
 						calls.push(() =>
 							host.copyRanges(
 								from,
