@@ -7,6 +7,8 @@ import { isSafeAssetKey } from './storage/names';
 import type { StoryDocument } from './types';
 
 export const EXAMPLE_ARCHIVE = '/example-project-mirefield.zip';
+/** The story id the archive's story carries (its build checks this), known without opening the archive. */
+export const EXAMPLE_STORY_ID = 'mirefield0001';
 
 interface ExampleArchive {
 	zip: JSZip;
@@ -43,13 +45,16 @@ export function resetExampleArchive(): void {
 	loading = null;
 }
 
-export async function isExampleProject(storyId: string): Promise<boolean> {
-	const archive = await loadExampleArchive();
-	return archive !== null && archive.story.metadata?.storyId === storyId;
+export function isExampleProject(storyId: string): boolean {
+	return storyId === EXAMPLE_STORY_ID;
 }
 
-/** Adds the example unless a project with its story id exists; true when it was added. */
+/**
+ * Adds the example unless a project with its story id exists; true when it was added. Only a first
+ * start opens the archive, and the page lets it go once the example is written.
+ */
 export async function seedExampleProject(projects: ProjectListing[]): Promise<boolean> {
+	if (projects.some((p) => p.projectId === EXAMPLE_STORY_ID)) return false;
 	let folderName: string | null = null;
 	try {
 		const archive = await loadExampleArchive();
@@ -62,7 +67,11 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 			console.error(`${EXAMPLE_ARCHIVE} story.json is missing metadata.storyId.`);
 			return false;
 		}
-		if (projects.some((p) => p.projectId === storyId)) return false;
+		// Another id would never be found as the example, and the seed would run at every start.
+		if (storyId !== EXAMPLE_STORY_ID) {
+			console.error(`${EXAMPLE_ARCHIVE} story.json holds the story id "${storyId}", not "${EXAMPLE_STORY_ID}".`);
+			return false;
+		}
 
 		const story = applyMigrations(archive.story, getStorySchemaVersion(archive.story));
 		folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
@@ -82,6 +91,7 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(target, key, bytes)));
 		}
 		await Promise.all(writes);
+		resetExampleArchive();
 		return true;
 	} catch (error) {
 		console.error('Could not add the example project:', error);
