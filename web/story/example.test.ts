@@ -50,8 +50,10 @@ describe('example project seed', () => {
 
 		const folder = `${root}/qm_mirefield0001_mirefield`;
 		const writes = host.calls.filter((c) => c.startsWith('write '));
-		expect(writes[0]).toBe(`write ${folder}/story.json`);
-		expect(writes.slice(1).sort()).toEqual([`write ${folder}/assets/hero.png`, `write ${folder}/assets/song.wav`]);
+		// The story first, then the assets in one batch.
+		expect(writes.slice(0, 2)).toEqual([`write ${folder}/story.json`, 'write 2 files']);
+		expect([...host.files.keys()].filter((p) => p.includes('/assets/')).sort()).toEqual([`${folder}/assets/hero.png`, `${folder}/assets/song.wav`]);
+		expect([...(host.files.get(`${folder}/assets/hero.png`) as Uint8Array)]).toEqual([1, 2, 3]);
 		const stored = JSON.parse(host.text(`${folder}/story.json`)!);
 		expect(stored.metadata.schemaVersion).toBe(3);
 		expect(stored.maps[0].initialActions[0].animation).toEqual({ inGameCharacterId: 'n', animationId: 'w' });

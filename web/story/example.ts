@@ -75,11 +75,10 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 
 		const story = applyMigrations(archive.story, getStorySchemaVersion(archive.story));
 		folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
-		const target = folderName;
 		// The story first: it makes the project folder, and asset writes never create one.
 		await storage.writeStoryData(folderName, story);
 		const prefix = `${archive.storyPath.slice(0, -'story.json'.length)}assets/`;
-		const writes: Promise<void>[] = [];
+		const assets = new Map<string, Uint8Array>();
 		for (const [path, entry] of Object.entries(archive.zip.files)) {
 			if (entry.dir || !path.startsWith(prefix)) continue;
 			const key = path.slice(prefix.length);
@@ -88,9 +87,10 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 				console.warn(`Skipping example asset with an unusable name: ${key}`);
 				continue;
 			}
-			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(target, key, bytes)));
+			assets.set(key, await entry.async('uint8array'));
 		}
-		await Promise.all(writes);
+		// In one batch: a host call per couple of megabytes, not a round of calls per file.
+		await storage.writeAssets(folderName, assets);
 		resetExampleArchive();
 		return true;
 	} catch (error) {
