@@ -50,40 +50,54 @@ describe('example project seed', () => {
 
 		const folder = `${root}/qm_mirefield0001_mirefield`;
 		const writes = host.calls.filter((c) => c.startsWith('write '));
-		expect(writes[0]).toBe(`write ${folder}/story.json`);
-		expect(writes.slice(1).sort()).toEqual([`write ${folder}/assets/hero.png`, `write ${folder}/assets/song.wav`]);
+		// The story first, then the assets in one batch.
+		expect(writes.slice(0, 2)).toEqual([`write ${folder}/story.json`, 'write 2 files']);
+		expect([...host.files.keys()].filter((p) => p.includes('/assets/')).sort()).toEqual([`${folder}/assets/hero.png`, `${folder}/assets/song.wav`]);
+		expect([...(host.files.get(`${folder}/assets/hero.png`) as Uint8Array)]).toEqual([1, 2, 3]);
 		const stored = JSON.parse(host.text(`${folder}/story.json`)!);
 		expect(stored.metadata.schemaVersion).toBe(3);
 		expect(stored.maps[0].initialActions[0].animation).toEqual({ inGameCharacterId: 'n', animationId: 'w' });
 
 		expect(await seedExampleProject(await listProjects())).toBe(false);
-		expect(await isExampleProject('mirefield0001')).toBe(true);
-		expect(await isExampleProject('other')).toBe(false);
+		expect(isExampleProject('mirefield0001')).toBe(true);
+		expect(isExampleProject('other')).toBe(false);
 	});
 
-	it('is not seeded again when a project holds its story id under another name', async () => {
-		await loadExampleArchive(serve(await archive({ 'story.json': JSON.stringify(oldStory) })));
+	it('lets the archive go once the example is written', async () => {
+		const body = await archive({ 'story.json': JSON.stringify(oldStory) });
+		await loadExampleArchive(serve(body));
+		expect(await seedExampleProject([])).toBe(true);
+		const again = serve(body);
+		await loadExampleArchive(again);
+		expect(again).toHaveBeenCalledTimes(1);
+	});
+
+	it('is not seeded again, nor its archive fetched, when a project holds its story id under another name', async () => {
+		const fetched = vi.spyOn(globalThis, 'fetch');
 		const listings = [{ folderName: 'qm_mirefield0001_renamed', projectId: 'mirefield0001', slug: 'renamed', summary: null, fullPath: '' }];
 		expect(await seedExampleProject(listings)).toBe(false);
+		expect(fetched).not.toHaveBeenCalled();
 		expect(host.calls.some((c) => c.startsWith('write '))).toBe(false);
+		fetched.mockRestore();
 	});
 
 	it.each([
 		['a missing archive', null, 'not found or invalid'],
 		['an archive without a story', 'no-story', 'not found or invalid'],
-		['a story without an id', 'no-id', 'missing metadata.storyId']
+		['a story without an id', 'no-id', 'missing metadata.storyId'],
+		['a story with another id', 'other-id', 'holds the story id "other"']
 	])('skips %s without failing', async (_label, kind, message) => {
 		const body =
 			kind === null
 				? null
 				: kind === 'no-story'
 					? await archive({ 'readme.txt': 'hi' })
-					: await archive({ 'story.json': JSON.stringify({ metadata: {} }) });
+					: await archive({ 'story.json': JSON.stringify({ metadata: kind === 'other-id' ? { storyId: 'other' } : {} }) });
 		await loadExampleArchive(serve(body));
 		expect(await seedExampleProject([])).toBe(false);
 		const logged = [...vi.mocked(console.warn).mock.calls, ...vi.mocked(console.error).mock.calls].flat().join(' ');
 		expect(logged).toContain(message);
-		expect(await isExampleProject('x')).toBe(false);
+		expect(host.calls.some((c) => c.startsWith('write '))).toBe(false);
 	});
 
 	it('skips asset names that would leave the assets folder', async () => {

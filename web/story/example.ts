@@ -7,6 +7,8 @@ import { isSafeAssetKey } from './storage/names';
 import type { StoryDocument } from './types';
 
 export const EXAMPLE_ARCHIVE = '/example-project-mirefield.zip';
+/** The story id the archive's story carries (its build checks this), known without opening the archive. */
+export const EXAMPLE_STORY_ID = 'mirefield0001';
 
 interface ExampleArchive {
 	zip: JSZip;
@@ -43,13 +45,16 @@ export function resetExampleArchive(): void {
 	loading = null;
 }
 
-export async function isExampleProject(storyId: string): Promise<boolean> {
-	const archive = await loadExampleArchive();
-	return archive !== null && archive.story.metadata?.storyId === storyId;
+export function isExampleProject(storyId: string): boolean {
+	return storyId === EXAMPLE_STORY_ID;
 }
 
-/** Adds the example unless a project with its story id exists; true when it was added. */
+/**
+ * Adds the example unless a project with its story id exists; true when it was added. Only a first
+ * start opens the archive, and the page lets it go once the example is written.
+ */
 export async function seedExampleProject(projects: ProjectListing[]): Promise<boolean> {
+	if (projects.some((p) => p.projectId === EXAMPLE_STORY_ID)) return false;
 	let folderName: string | null = null;
 	try {
 		const archive = await loadExampleArchive();
@@ -62,15 +67,18 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 			console.error(`${EXAMPLE_ARCHIVE} story.json is missing metadata.storyId.`);
 			return false;
 		}
-		if (projects.some((p) => p.projectId === storyId)) return false;
+		// Another id would never be found as the example, and the seed would run at every start.
+		if (storyId !== EXAMPLE_STORY_ID) {
+			console.error(`${EXAMPLE_ARCHIVE} story.json holds the story id "${storyId}", not "${EXAMPLE_STORY_ID}".`);
+			return false;
+		}
 
 		const story = applyMigrations(archive.story, getStorySchemaVersion(archive.story));
 		folderName = buildFolderName(storyId, slugify(story.storyName || 'example-project'));
-		const target = folderName;
 		// The story first: it makes the project folder, and asset writes never create one.
 		await storage.writeStoryData(folderName, story);
 		const prefix = `${archive.storyPath.slice(0, -'story.json'.length)}assets/`;
-		const writes: Promise<void>[] = [];
+		const assets = new Map<string, Uint8Array>();
 		for (const [path, entry] of Object.entries(archive.zip.files)) {
 			if (entry.dir || !path.startsWith(prefix)) continue;
 			const key = path.slice(prefix.length);
@@ -79,9 +87,11 @@ export async function seedExampleProject(projects: ProjectListing[]): Promise<bo
 				console.warn(`Skipping example asset with an unusable name: ${key}`);
 				continue;
 			}
-			writes.push(entry.async('uint8array').then((bytes) => storage.writeAsset(target, key, bytes)));
+			assets.set(key, await entry.async('uint8array'));
 		}
-		await Promise.all(writes);
+		// In one batch: a host call per couple of megabytes, not a round of calls per file.
+		await storage.writeAssets(folderName, assets);
+		resetExampleArchive();
 		return true;
 	} catch (error) {
 		console.error('Could not add the example project:', error);

@@ -283,6 +283,11 @@ int run(int argc, char** argv, const RunHooks& hooks) {
     // WebKit opens a remote inspector port to whoever sets these; no other thread reads the environment yet.
     if (!hooks.allow_automation)
         for (const char* name : {"WEBKIT_INSPECTOR_SERVER", "WEBKIT_INSPECTOR_HTTP_SERVER"}) g_unsetenv(name);
+    // The editor's pages are boxes and text, which the webview paints leaner on the processor: painted
+    // through the graphics driver, every kind of shape compiles a shader program of its own, and a
+    // software driver keeps tens of megabytes of them. WebGL canvases are drawn on the GPU either way.
+    // The web process reads this when it starts; a value the user set is kept.
+    g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
     auto state = std::make_unique<HostState>();
     state->args = args_as_text(argc, argv);
     std::error_code no_program;

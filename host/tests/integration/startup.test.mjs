@@ -34,6 +34,27 @@ test('window "main" opens centred at its configured size and serves the editor u
 	assert.deepEqual(await host.exited, { code: 0, signal: null });
 });
 
+test('the page, painted on the processor, still draws WebGL, as the game needs', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const host = startTestHost({ env: homeEnv(home) });
+	t.after(() => host.kill());
+	assert.equal((await host.next('page')).mounted, 'editor-home');
+
+	const drawn = await host.evaluate(`
+		const gl = document.createElement('canvas').getContext('webgl2');
+		if (!gl) return null;
+		gl.clearColor(0.2, 0.4, 0.6, 1);
+		gl.clear(gl.COLOR_BUFFER_BIT);
+		const pixel = new Uint8Array(4);
+		gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+		return [...pixel];`);
+	assert.deepEqual(drawn, [51, 102, 153, 255]);
+
+	host.send('close');
+	assert.equal((await host.exited).code, 0);
+});
+
 test('local storage and IndexedDB persist across runs', async (t) => {
 	const { home, cleanup } = tempHome();
 	t.after(cleanup);

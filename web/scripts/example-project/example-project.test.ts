@@ -2,6 +2,7 @@ import JSZip from 'jszip';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { collectStoryAssetKeys } from '../../story/assets';
 import { createChoicesLayout, createDialogueLayout, editorVersion, getAllActions, isConditional } from '../../story/defaults';
+import { EXAMPLE_STORY_ID } from '../../story/example';
 import { toKey } from '../../story/ids';
 import { applyMigrations, getStorySchemaVersion } from '../../story/migrations';
 import { isSafeAssetKey } from '../../story/storage/names';
@@ -146,7 +147,8 @@ describe('the story document', () => {
 	it('is a current document with a fixed identity', () => {
 		expect(getStorySchemaVersion(story)).toBe(3);
 		expect(story.metadata.qmMakerVersion).toBe(editorVersion);
-		expect(story.metadata.storyId).toMatch(/^[a-z0-9]+$/);
+		// The editor knows the example by this id without opening the archive.
+		expect(story.metadata.storyId).toBe(EXAMPLE_STORY_ID);
 		expect(Number.isInteger(story.metadata.lastUpdated)).toBe(true);
 		expect(applyMigrations(story, 3)).toEqual(story);
 	});
