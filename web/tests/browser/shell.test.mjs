@@ -38,6 +38,30 @@ test('"/", "/index.html" and "/standalone-game-container" all end on the project
 	assert.deepEqual(errors, []);
 });
 
+test('the project list draws its frame before it reads the projects folder', async (t) => {
+	const { context, page, errors } = await openEditorPage(site, t);
+	await context.addInitScript(() => {
+		const open = IDBFactory.prototype.open;
+		IDBFactory.prototype.open = function (...args) {
+			window.qmFirstStorageRead ??= performance.now();
+			return open.apply(this, args);
+		};
+		// The first frame that begins with the list's heading in the page draws the list's frame.
+		const watch = () => {
+			if ([...document.querySelectorAll('h2')].some((h) => h.textContent === 'All projects')) window.qmFrameWithList = performance.now();
+			else requestAnimationFrame(watch);
+		};
+		requestAnimationFrame(watch);
+	});
+	await page.goto(`${site.origin}/editor`);
+	await page.getByText('Get started by creating your first project!').waitFor();
+	const { drawn, read } = await page.evaluate(() => ({ drawn: window.qmFrameWithList, read: window.qmFirstStorageRead }));
+	assert.equal(typeof drawn, 'number');
+	assert.equal(typeof read, 'number', 'the list reads the folder');
+	assert.ok(read > drawn, `the folder was read at ${read} ms, before the frame with the list at ${drawn} ms`);
+	assert.deepEqual(errors, []);
+});
+
 test('a new project is created once, opens at its map, and the list leads back to it', async (t) => {
 	const { page, errors } = await projectList(t);
 	assert.equal(await page.getByRole('button', { name: /Mirefield/ }).getByText('Example project').count(), 1);
