@@ -115,8 +115,11 @@ const code = await bundleForPage({ open: 'story/open.ts', store: 'story/store.ts
 await host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);
 await host.evaluate(
 	`const { open, store, autosave } = window.qmBench;
-	store.storyStore.set((await open.openStory(${JSON.stringify(folder)})).story);
-	window.qmAutosave = autosave.startAutoSave(${JSON.stringify(folder)});
+	const opened = await open.openStory(${JSON.stringify(folder)});
+	store.storyStore.set(opened.story);
+	window.qmAutosave = autosave.startAutoSave(${JSON.stringify(folder)}, undefined, { unsaved: opened.migrated });
+	// The migrated story is written back before the edits, as it is soon after opening in the editor.
+	await window.qmAutosave.flush();
 	return true;`,
 	300000
 );
