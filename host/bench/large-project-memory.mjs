@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { generatedStory } from '../../web/tests/bench/large-story.mjs';
-import { PAGE_HELPERS, homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { PAGE_HELPERS, homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const WARM_MS = Number(process.env.QM_BENCH_WARM_MS ?? 2 * 60000);
 const MEASURE_MS = Number(process.env.QM_BENCH_MEASURE_MS ?? 8 * 60000);
@@ -43,7 +43,7 @@ function treeBytes(pid) {
 	return bytes;
 }
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 await host.next('page', 60000);
 await host.evaluate(`setTimeout(() => location.assign('/editor/${folder}'), 0); return true;`);
 await host.next('page', 120000);

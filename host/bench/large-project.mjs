@@ -1,9 +1,10 @@
-// A 60 MB project through the real host, each figure alternated with its yardstick in the same run:
+// A 60 MB project through the shipped host, each figure alternated with its yardstick in the same run:
 // - list: from starting the host to its project list shown with the large project present, next to
 //   the same with only the example (the first listing of the large story, which reads it whole, is
 //   printed apart: later ones take the summary the host kept of it);
 // - open: a click on the project's card to its first map scene running (the story is schema 0, so
-//   it is backed up, migrated and written back each round), next to Node reading and parsing the file;
+//   each round backs it up and migrates it, and autosave writes it back soon after; the round waits
+//   for that write), next to Node reading and parsing the file;
 // - edit: one map edit made as the map tools make it (a new record of the map in the story store)
 //   in a page running the store and autosave modules: the longest the page thread was held until
 //   the edit is on disk, and how long that took, next to the whole story stringified on the page
@@ -12,7 +13,7 @@ import { mkdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } 
 import { join } from 'node:path';
 import { generatedStory, median } from '../../web/tests/bench/large-story.mjs';
 import { bundleForPage } from '../tests/integration/bundle.mjs';
-import { PAGE_HELPERS, homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { PAGE_HELPERS, homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const { home, cleanup } = tempHome();
 const env = homeEnv(home);
@@ -38,7 +39,7 @@ const cardsShown = (cards) => `${PAGE_HELPERS}
 /** From starting the host to its project list showing `cards` project cards. */
 async function startToList(cards) {
 	const started = performance.now();
-	const host = startTestHost({ env });
+	const host = startShippedHost({ env });
 	await host.next('page', 120000);
 	await host.evaluate(cardsShown(cards), 120000);
 	const took = performance.now() - started;
@@ -61,7 +62,7 @@ console.log(
 	`start to the project list, story of 200 maps × 100×100 cells (${mb} MB) present: ${median(withLarge).toFixed(0)} ms (its first listing ${cold.toFixed(0)} ms); only the example: ${median(exampleOnly).toFixed(0)} ms; ratio ${(median(withLarge) / median(exampleOnly)).toFixed(2)} (goal ≤ 1.5)`
 );
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 await host.next('page', 120000);
 
 /** Loads the project list afresh in the running host. */
@@ -85,12 +86,19 @@ async function openTime() {
 	);
 }
 
+/** Whether the migrated story replaces the file stored at `stored` (its mtime) within a minute. */
+async function writtenBack(stored) {
+	for (let i = 0; i < 600 && statSync(file).mtimeMs === stored; i++) await new Promise((r) => setTimeout(r, 100));
+	return JSON.parse(readFileSync(file, 'utf8')).metadata.schemaVersion === 3;
+}
+
 const opens = [];
 const parses = [];
 for (let i = 0; i < 3; i++) {
 	reset();
+	const stored = statSync(file).mtimeMs;
 	opens.push(await openTime());
-	if (JSON.parse(readFileSync(file, 'utf8')).metadata.schemaVersion !== 3) throw new Error('the story was not migrated');
+	if (!(await writtenBack(stored))) throw new Error('the migrated story was not written back');
 	reset();
 	const t = performance.now();
 	JSON.parse(readFileSync(file, 'utf8'));
@@ -107,8 +115,11 @@ const code = await bundleForPage({ open: 'story/open.ts', store: 'story/store.ts
 await host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);
 await host.evaluate(
 	`const { open, store, autosave } = window.qmBench;
-	store.storyStore.set(await open.openStory(${JSON.stringify(folder)}));
-	window.qmAutosave = autosave.startAutoSave(${JSON.stringify(folder)});
+	const opened = await open.openStory(${JSON.stringify(folder)});
+	store.storyStore.set(opened.story);
+	window.qmAutosave = autosave.startAutoSave(${JSON.stringify(folder)}, undefined, { unsaved: opened.migrated });
+	// The migrated story is written back before the edits, as it is soon after opening in the editor.
+	await window.qmAutosave.flush();
 	return true;`,
 	300000
 );

@@ -1,5 +1,5 @@
-// Through the real host: opening a large schema-0 story (read, migrate, check, back up, write back
-// with the host's durable atomic write) from the page, next to Node doing the bare work on the
+// Through the real host: opening a large schema-0 story (read, migrate, check, back up) from the
+// page and its write back by autosave as the project frame starts it (the host's durable atomic write), next to Node doing the bare work on the
 // same file: read, JSON.parse, JSON.stringify with 2-space indentation, write a sibling, fsync,
 // rename over. Rounds alternate between the two.
 import { closeSync, fsyncSync, mkdirSync, openSync, readFileSync, renameSync, rmSync, writeFileSync, writeSync } from 'node:fs';
@@ -22,7 +22,7 @@ const reset = () => {
 
 const host = startTestHost({ env });
 await host.next('page');
-const code = await bundleForPage({ open: 'story/open.ts' }, 'qmBench');
+const code = await bundleForPage({ open: 'story/open.ts', store: 'story/store.ts', autosave: 'story/autosave.ts' }, 'qmBench');
 await host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);
 
 const rounds = 5;
@@ -33,11 +33,16 @@ for (let i = 0; i < rounds; i++) {
 	ours.push(
 		await host.evaluate(`
 			const t = performance.now();
-			const story = await window.qmBench.open.openStory(${JSON.stringify(folder)});
-			if (story.metadata.schemaVersion !== 3) throw new Error('not migrated');
+			const { open, store, autosave } = window.qmBench;
+			const opened = await open.openStory(${JSON.stringify(folder)});
+			if (!opened.migrated) throw new Error('not migrated');
+			store.storyStore.set(opened.story);
+			// Stopping autosave writes what is due at once.
+			await autosave.startAutoSave(${JSON.stringify(folder)}, undefined, { unsaved: true }).destroy();
 			return performance.now() - t;
 		`)
 	);
+	if (JSON.parse(readFileSync(file, 'utf8')).metadata.schemaVersion !== 3) throw new Error('not written back');
 
 	reset();
 	const t = performance.now();

@@ -43,8 +43,8 @@ function recordingBackend() {
 const rename = (name: string) => storyStore.update((s) => ({ ...s, storyName: name }));
 let recorder: ReturnType<typeof recordingBackend>;
 const running: AutoSave[] = [];
-const start = (page?: EventTarget) => {
-	const autosave = startAutoSave('qm_00000000_x', page);
+const start = (page?: EventTarget, unsaved = false) => {
+	const autosave = startAutoSave('qm_00000000_x', page, { unsaved });
 	running.push(autosave);
 	return autosave;
 };
@@ -89,6 +89,18 @@ describe('autosave', () => {
 		]);
 		expect(recorder.writes.every((w) => w.options?.mustExist)).toBe(true);
 		expect(get(saveStatus)).toBe('idle');
+		await autosave.destroy();
+	});
+
+	it('writes a story the stored file does not hold yet once the cooldown has passed, with the edits made meanwhile', async () => {
+		const autosave = start(undefined, true);
+		await vi.advanceTimersByTimeAsync(500);
+		rename('edited while opening');
+		await vi.advanceTimersByTimeAsync(499);
+		expect(recorder.writes).toEqual([]);
+		await vi.advanceTimersByTimeAsync(1);
+		await vi.advanceTimersByTimeAsync(5000);
+		expect(recorder.writes.map((w) => [w.name, w.started])).toEqual([['edited while opening', 1000]]);
 		await autosave.destroy();
 	});
 

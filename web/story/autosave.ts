@@ -23,7 +23,19 @@ export interface AutoSave {
 
 type PageEvents = Pick<EventTarget, 'addEventListener' | 'removeEventListener'>;
 
-export function startAutoSave(folderName: string, page: PageEvents | undefined = globalThis as unknown as PageEvents): AutoSave {
+export interface AutoSaveOptions {
+	/**
+	 * The stored file does not hold the story yet (a migrated one): it is written once the cooldown
+	 * has passed, or at once when flushed, so that the write does not hold up showing the project.
+	 */
+	unsaved?: boolean;
+}
+
+export function startAutoSave(
+	folderName: string,
+	page: PageEvents | undefined = globalThis as unknown as PageEvents,
+	{ unsaved = false }: AutoSaveOptions = {}
+): AutoSave {
 	let first = true;
 	let due = false;
 	let cooling = false;
@@ -97,6 +109,11 @@ export function startAutoSave(folderName: string, page: PageEvents | undefined =
 	const unsubscribe = storyStore.subscribe((story) => {
 		if (first) {
 			first = false;
+			if (unsaved) {
+				due = true;
+				startCooldown();
+				return;
+			}
 			// The text of every map is made ahead, a slice at a time, so that the first write after
 			// opening a large story has only its edit to serialise.
 			// A story that cannot be serialised is reported by the write that meets it.

@@ -1,6 +1,6 @@
 import { get } from 'svelte/store';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { saveStatus, startAutoSave } from './autosave';
+import { AUTOSAVE_COOLDOWN_MS, saveStatus, startAutoSave, type AutoSave } from './autosave';
 import { cloneDeep, defaultStory } from './defaults';
 import { listProjects } from './folders';
 import { NO_STORY_MESSAGE, handOverStory, openFailureMessage, openStory } from './open';
@@ -25,9 +25,9 @@ async function store(folder: string, text: string): Promise<Uint8Array> {
 /** What the project frame does: open, and only an opened story goes into the store. */
 async function openInPage(folder: string): Promise<string | null> {
 	try {
-		const story = await openStory(folder);
-		if (story === null) return NO_STORY_MESSAGE;
-		storyStore.set(story);
+		const opened = await openStory(folder);
+		if (opened === null) return NO_STORY_MESSAGE;
+		storyStore.set(opened.story);
 		return null;
 	} catch (error) {
 		return openFailureMessage(error);
@@ -106,20 +106,30 @@ describe('opening a story', () => {
 		expect(get(saveStatus)).toBe('idle');
 	});
 
-	it('migrates a good old story once, backing up its bytes before writing it back', async () => {
+	it.each([
+		['flushed', (autosave: AutoSave) => autosave.flush()],
+		['stopped', (autosave: AutoSave) => autosave.destroy()],
+		['left alone past the cooldown', () => new Promise((resolve) => setTimeout(resolve, AUTOSAVE_COOLDOWN_MS + 100))]
+	])('migrates a good old story once: backed up on opening, written back by autosave when %s', async (_, settle) => {
 		const bytes = await store(good, v0({ storyName: 'Old', maps: [], extra: { kept: true } }));
-		const story = await openStory(good);
-		expect(story).toMatchObject({ storyName: 'Old', extra: { kept: true }, metadata: { schemaVersion: 3 } });
+		const opened = await openStory(good);
+		expect(opened).toMatchObject({ migrated: true, story: { storyName: 'Old', extra: { kept: true }, metadata: { schemaVersion: 3 } } });
 		expect(host.files.get(`${root}/${good}/story.backup-schema-v0.json`)).toEqual(bytes);
+		expect(host.files.get(`${root}/${good}/story.json`)).toEqual(bytes);
+		storyStore.set(opened!.story);
+		const autosave = startAutoSave(good, undefined, { unsaved: opened!.migrated });
+		await settle(autosave);
+		await autosave.destroy();
 		const writes = host.calls.filter((c) => c.startsWith('write'));
 		expect(writes).toEqual([`write ${root}/${good}/story.backup-schema-v0.json`, `write ${root}/${good}/story.json`]);
-		await openStory(good);
+		expect(JSON.parse(host.text(`${root}/${good}/story.json`)!)).toMatchObject({ storyName: 'Old', extra: { kept: true }, metadata: { schemaVersion: 3 } });
+		expect(await openStory(good)).toMatchObject({ migrated: false, story: { storyName: 'Old' } });
 		expect(host.calls.filter((c) => c.startsWith('write'))).toEqual(writes);
 	});
 
 	it('opens the default story and tells a missing one apart', async () => {
 		await store(good, JSON.stringify(defaultStory));
-		expect(await openStory(good)).toEqual(defaultStory);
+		expect(await openStory(good)).toEqual({ story: defaultStory, migrated: false });
 		expect(await openInPage('qm_0000aaaa_missing')).toBe(NO_STORY_MESSAGE);
 		await store(bad, v0({ metadata: { schemaVersion: 4 } }));
 		expect(await openInPage(bad)).toBe('This project was saved with a newer version of QM Maker. Please update QM Maker to open it.');
@@ -131,13 +141,13 @@ describe('opening a story', () => {
 		const reads = vi.spyOn(host, 'readTextFile');
 		const read = (await readStoryData(good))!;
 		handOverStory(good, read);
-		expect(await openStory(good)).toMatchObject({ storyName: 'Listed', metadata: { schemaVersion: 3 } });
+		expect((await openStory(good))?.story).toMatchObject({ storyName: 'Listed', metadata: { schemaVersion: 3 } });
 		expect(reads).toHaveBeenCalledTimes(1);
-		expect((await openStory(good))?.storyName).toBe('Listed');
+		expect((await openStory(good))?.story.storyName).toBe('Listed');
 		expect(reads).toHaveBeenCalledTimes(2);
 		handOverStory(good, read);
-		expect((await openStory(bad))?.storyName).toBe('Other');
-		expect((await openStory(good))?.storyName).toBe('Listed');
+		expect((await openStory(bad))?.story.storyName).toBe('Other');
+		expect((await openStory(good))?.story.storyName).toBe('Listed');
 		expect(reads).toHaveBeenCalledTimes(4);
 	});
 

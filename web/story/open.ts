@@ -1,9 +1,8 @@
-// Opening a project's story: read it, migrate and check it, and write a migrated document back
-// before anything uses it. A refused document leaves the stored file as it is.
+// Opening a project's story: read it, migrate and check it. A refused document leaves the stored
+// file as it is; a migrated one is backed up here and written back by autosave.
 import { UnsupportedStorySchemaVersionError } from './migrations';
 import { StoryShapeError } from './shape';
 import * as storage from './storage/facade';
-import { storyTexts } from './story-text';
 import type { StoryDocument } from './types';
 
 export const NO_STORY_MESSAGE = 'No story.json found in this project folder.';
@@ -24,17 +23,22 @@ function takeHandedOver(folderName: string): StoryDocument | null {
 	return story;
 }
 
+export interface OpenedStory {
+	story: StoryDocument;
+	/**
+	 * A migration changed the story: the stored file (already backed up) still holds the old one.
+	 * Start autosave with `unsaved` so that it writes the story back; writing tens of megabytes
+	 * here would hold up showing the project.
+	 */
+	migrated: boolean;
+}
+
 /** The checked document of `folderName`, or null when the folder holds none. */
-export async function openStory(folderName: string): Promise<StoryDocument | null> {
+export async function openStory(folderName: string): Promise<OpenedStory | null> {
 	const read = takeHandedOver(folderName) ?? (await storage.readStoryData(folderName));
 	if (read === null) return null;
 	const { story, migrated } = await storage.migrateStory(folderName, read);
-	// The project was just read: a folder renamed or deleted meanwhile is never re-created.
-	if (migrated) {
-		const text = await storyTexts.parts(storage.stampedStory(story));
-		await storage.writeStoryData(folderName, story, { mustExist: true, text });
-	}
-	return story;
+	return { story, migrated };
 }
 
 /** What the user is told when `openStory` throws. */

@@ -119,6 +119,15 @@ export function startTestHost({ env, args = [], program = join(buildDir, 'quillm
 	};
 }
 
+/**
+ * Runs the shipped executable with the test host's hooks loaded as a GTK module: the same reports
+ * and commands as `startTestHost`, with nothing of them built into the program measured.
+ */
+export function startShippedHost({ env, args = [] } = {}) {
+	const module = join(buildDir, 'host', 'tests', 'libqm_driving_module.so');
+	return startTestHost({ env: { ...env, GTK_MODULES: module }, args, program: join(buildDir, 'quillmere') });
+}
+
 /** Properties of the top-level X window with this title, read the way a window manager does. */
 export function x11Window(title) {
 	const info = execFileSync('xwininfo', ['-name', title], { encoding: 'utf8' });

@@ -3,7 +3,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { buildDir, homeEnv, startTestHost, tempHome, x11Window } from './host-process.mjs';
+import { buildDir, homeEnv, startShippedHost, startTestHost, tempHome, x11Window } from './host-process.mjs';
 
 test('window "main" opens centred at its configured size and serves the editor under the policy', async (t) => {
 	const { home, cleanup } = tempHome();
@@ -51,6 +51,21 @@ test('the page, painted on the processor, still draws WebGL, as the game needs',
 		return [...pixel];`);
 	assert.deepEqual(drawn, [51, 102, 153, 255]);
 
+	host.send('close');
+	assert.equal((await host.exited).code, 0);
+});
+
+test('the shipped program, given the test hooks as a GTK module only, is driven like the test host', async (t) => {
+	const { home, cleanup } = tempHome();
+	t.after(cleanup);
+	const host = startShippedHost({ env: homeEnv(home) });
+	t.after(() => host.kill());
+	assert.equal((await host.next('window')).title, 'QM Maker');
+	assert.equal((await host.next('page')).mounted, 'editor-home');
+	assert.deepEqual(await host.evaluate('return [location.pathname, window.__QM_HOST__];'), ['/editor', true]);
+	// The program measured is the shipped one, which holds no hooks of its own.
+	assert.equal(readFileSync(`/proc/${host.child.pid}/cmdline`, 'utf8').split('\0')[0], join(buildDir, 'quillmere'));
+	assert.equal(readFileSync(join(buildDir, 'quillmere')).includes('qmTest'), false);
 	host.send('close');
 	assert.equal((await host.exited).code, 0);
 });

@@ -1,5 +1,5 @@
-// In memory: open (read, migrate from schema 0, check, back up, write back) of a large story through
-// the desktop back end over an in-memory host, next to the bare work any storage does with the same
+// In memory: open (read, migrate from schema 0, check, back up) of a large story through the desktop
+// back end over an in-memory host, and its write back by autosave as the project frame starts it, next to the bare work any storage does with the same
 // bytes: decode, JSON.parse, JSON.stringify with 2-space indentation, encode. Alternated rounds.
 import { build } from 'esbuild';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +10,8 @@ const entry = `
 	export { createDesktopBackend } from './story/storage/desktop.ts';
 	export { useStorageBackend } from './story/storage/facade.ts';
 	export { openStory } from './story/open.ts';
+	export { startAutoSave } from './story/autosave.ts';
+	export { storyStore } from './story/store.ts';
 	export { MemoryHost } from './story/test-support/memory-host.ts';
 `;
 const bundled = await build({
@@ -34,9 +36,12 @@ for (let i = 0; i < rounds; i++) {
 	await host.mkdir(`${host.dataDir}/projects/${folder}`, { recursive: true });
 	host.files.set(`${host.dataDir}/projects/${folder}/story.json`, bytes);
 	let t = performance.now();
-	const story = await mod.openStory(folder);
+	const opened = await mod.openStory(folder);
+	mod.storyStore.set(opened.story);
+	// Stopping autosave writes what is due at once.
+	await mod.startAutoSave(folder, undefined, { unsaved: opened.migrated }).destroy();
 	ours.push(performance.now() - t);
-	if (story.metadata.schemaVersion !== 3) throw new Error('not migrated');
+	if (JSON.parse(host.text(`${host.dataDir}/projects/${folder}/story.json`)).metadata.schemaVersion !== 3) throw new Error('not migrated');
 
 	t = performance.now();
 	new TextEncoder().encode(JSON.stringify(JSON.parse(new TextDecoder().decode(bytes)), null, 2));
