@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import type { MapRecord } from '../../../story/types';
 import { initialMapEditorState, type MapEditorState } from '../editor-state.svelte';
 import { dropIndex, moveItem, newTerrainLayer } from './layer-list';
 import { newMapRecord, startMapId, suggestedMapName } from './new-map';
@@ -29,7 +30,7 @@ describe('events view', () => {
 		const view = eventsViewMap(map);
 		expect(view).toEqual(map);
 		expect(view.terrainLayers).toBe(map.terrainLayers);
-		(view.initialActions[0] as { duration: number }).duration = 9;
+		(view.initialActions[0] as unknown as { duration: number }).duration = 9;
 		(view.storyEvents[0] as unknown as { actions: { duration: number }[] }).actions[0].duration = 9;
 		expect(map.initialActions[0]).toMatchObject({ duration: 1 });
 		expect(map.storyEvents[0]).toMatchObject({ actions: [{ duration: 2 }] });
