@@ -2,6 +2,7 @@
 // (a picker without its wizard shows no create button) and the view the "Events" card hands to the
 // event editor.
 import { getContext, setContext } from 'svelte';
+import { cloneDeep } from '../../../story/defaults';
 import type { MapRecord } from '../../../story/types';
 
 /** Opens a creation wizard; `oncreated` receives the id of the record it added. */
@@ -23,3 +24,14 @@ export interface EventsView {
 	map: MapRecord;
 	actionId: string | null;
 }
+
+/**
+ * The map as the "Events" card hands it on: its own copies of the action lists the event editor
+ * works on, sharing the rest. It is made again on every change of the map, so copying the terrain
+ * of a large map each time would only be churn.
+ */
+export const eventsViewMap = (map: MapRecord): MapRecord => ({
+	...map,
+	initialActions: cloneDeep(map.initialActions ?? []),
+	storyEvents: cloneDeep(map.storyEvents ?? [])
+});

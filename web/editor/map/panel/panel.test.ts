@@ -1,7 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
+import type { MapRecord } from '../../../story/types';
 import { initialMapEditorState, type MapEditorState } from '../editor-state.svelte';
 import { dropIndex, moveItem, newTerrainLayer } from './layer-list';
 import { newMapRecord, startMapId, suggestedMapName } from './new-map';
+import { eventsViewMap } from './panel-context';
 import { cardShown, PanelMemory, type PanelRoute } from './panel-memory';
 import { assetPagePath, mapPath, queryWithoutBreadcrumb } from './panel-routes';
 import { imagePixel, spanRect, stampBounds, stampOf, tileAt, zoomIn, zoomOut } from './stamp-selection';
@@ -12,6 +14,31 @@ describe('panel routes', () => {
 		expect(mapPath('my story', 'a/b?c', queryWithoutBreadcrumb('?bc=x&tab=2'))).toBe('/editor/my%20story/maps/a%2Fb%3Fc?tab=2');
 		expect(mapPath('s', 'm', queryWithoutBreadcrumb('?bc=x'))).toBe('/editor/s/maps/m');
 		expect(assetPagePath('a#b', 'map-objects')).toBe('/editor/a%23b/project-assets/map-objects');
+	});
+});
+
+describe('events view', () => {
+	it('copies the action lists the event editor works on and shares the terrain', () => {
+		const map = {
+			id: 'm',
+			name: 'M',
+			terrainLayers: [{ id: 'ground', name: 'Ground', terrainGrid: { 0: { 0: 'grass' } } }],
+			mapObjects: [],
+			initialActions: [{ id: 'a', type: 'waitAction', duration: 1 }],
+			storyEvents: [{ id: 'e', name: 'E', actions: [{ id: 'b', type: 'waitAction', duration: 2 }] }]
+		} as unknown as MapRecord;
+		const view = eventsViewMap(map);
+		expect(view).toEqual(map);
+		expect(view.terrainLayers).toBe(map.terrainLayers);
+		(view.initialActions[0] as unknown as { duration: number }).duration = 9;
+		(view.storyEvents[0] as unknown as { actions: { duration: number }[] }).actions[0].duration = 9;
+		expect(map.initialActions[0]).toMatchObject({ duration: 1 });
+		expect(map.storyEvents[0]).toMatchObject({ actions: [{ duration: 2 }] });
+	});
+
+	it('gives a map without action lists empty ones', () => {
+		const view = eventsViewMap({ id: 'm', name: 'M' } as MapRecord);
+		expect([view.initialActions, view.storyEvents]).toEqual([[], []]);
 	});
 });
 
