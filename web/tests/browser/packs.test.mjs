@@ -134,7 +134,7 @@ async function addAllAndWait(page, dialog, ids) {
 	assert.deepEqual(story.images.map((x) => x.id), ids);
 }
 
-test('a pack of many entries draws a bounded number of cards, more as the list scrolls, and previews those in view', async (t) => {
+test('a pack of many entries draws a bounded number of cards, more as the list scrolls or the keyboard moves on, and previews those in view', async (t) => {
 	const { page, errors } = await openProject(t);
 	const { ids, bytes } = manyImages(300);
 	await page.getByRole('button', { name: 'Import pack' }).click();
@@ -145,6 +145,12 @@ test('a pack of many entries draws a bounded number of cards, more as the list s
 	const drawnAtFirst = await cards.count();
 	assert.ok(drawnAtFirst >= 12 && drawnAtFirst <= 64, `${drawnAtFirst} cards drawn at first`);
 	assert.ok((await dialog.locator('img[src^="blob:"]').count()) < drawnAtFirst, 'only cards in view have previews');
+
+	// Tabbing past the last card drawn reaches the next one.
+	await cards.nth(drawnAtFirst - 1).getByRole('button', { name: 'Add' }).focus();
+	await page.keyboard.press('Tab');
+	const focused = await page.evaluate(() => document.activeElement?.closest('[data-testid="pack-card"]')?.textContent ?? '');
+	assert.match(focused, new RegExp(`^\\s*Image ${drawnAtFirst}\\s`));
 
 	const last = cards.filter({ hasText: 'Image 299' });
 	for (let i = 0; i < ids.length && (await last.count()) === 0; i++) await cards.last().scrollIntoViewIfNeeded();
