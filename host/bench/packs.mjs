@@ -1,6 +1,6 @@
 // Through the real host: a generated 50 MB pack (200 images of 50 KB, 40 sounds of 1 MB) handed to
 // the running editor by a later launch, shown in the open project's import dialog and added whole
-// until every card reads "Added", next to `unzip -q` of the same pack into a fresh folder. The same
+// until none is left to add, next to `unzip -q` of the same pack into a fresh folder. The same
 // content is measured twice, its entries stored and deflated. Rounds alternate between the four.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
@@ -96,7 +96,7 @@ async function handOver(pack) {
 		return true;`, BENCH_WAIT_MS);
 	phases.push(performance.now() - started);
 	await host.evaluate(`${UNTIL}
-		await until(() => document.querySelector('dialog[open]').querySelectorAll('.badge-success').length === ${IMAGES + SOUNDS}, 'every card added');
+		await until(() => button(document.querySelector('dialog[open]'), 'Add all (0)'), 'every entry added');
 		return true;`, BENCH_WAIT_MS);
 	phases.push(performance.now() - started);
 	if (process.env.QM_BENCH_PHASES) console.log(pack.form, phases.map((p) => p.toFixed(0)).join(' '));

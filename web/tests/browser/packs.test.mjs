@@ -116,21 +116,57 @@ test('a dropped pack is browsed, searched and added to the project', async (t) =
 	assert.deepEqual(errors, []);
 });
 
-test('a card draws its preview once it scrolls into view', async (t) => {
-	const { page, errors } = await openProject(t);
-	const images = Array.from({ length: 60 }, (_, i) => ({ id: `img${i}`, name: `Image ${i}`, url: `images/img${i}.png` }));
+/** A pack of nothing but `count` images, each a real PNG. */
+function manyImages(count) {
+	const images = Array.from({ length: count }, (_, i) => ({ id: `img${i}`, name: `Image ${i}`, url: `images/img${i}.png` }));
 	const files = Object.fromEntries(images.map((image) => [image.url, PNG]));
-	const bytes = await packBytes({ ...files, 'pack.json': JSON.stringify({ ...MANIFEST, assets: { ...MANIFEST.assets, images } }) });
+	const assets = { images, animations: [], audio: [], tilesets: [], autotiles: [], mapObjects: [], npcs: [] };
+	return { ids: images.map((image) => image.id), bytes: packBytes({ ...files, 'pack.json': JSON.stringify({ ...MANIFEST, assets }) }) };
+}
+
+async function addAllAndWait(page, dialog, ids) {
+	await dialog.getByRole('button', { name: `Add all (${ids.length})` }).click();
+	const confirm = page.locator('dialog[open]').filter({ hasText: 'This will add' }).last();
+	await confirm.getByRole('button', { name: 'Add all', exact: true }).click();
+	await page.getByText(`Imported ${ids.length} assets.`).waitFor();
+	await dialog.getByRole('button', { name: 'Add all (0)' }).waitFor();
+	const story = await waitForStory(page, FOLDER, (s) => (s.images ?? []).length === ids.length);
+	assert.deepEqual(story.images.map((x) => x.id), ids);
+}
+
+test('a pack of many entries draws a bounded number of cards, more as the list scrolls or the keyboard moves on, and previews those in view', async (t) => {
+	const { page, errors } = await openProject(t);
+	const { ids, bytes } = manyImages(300);
 	await page.getByRole('button', { name: 'Import pack' }).click();
 	const dialog = page.getByRole('dialog', { name: 'Import asset pack' });
-	await dropPack(page, bytes);
-	const first = dialog.getByTestId('pack-card').filter({ hasText: 'Image 0' });
-	const last = dialog.getByTestId('pack-card').filter({ hasText: 'Image 59' });
-	await first.locator('img[src^="blob:"]').waitFor();
-	assert.equal(await last.locator('img').count(), 0);
-	assert.ok((await dialog.locator('img[src^="blob:"]').count()) < 60);
-	await last.scrollIntoViewIfNeeded();
+	await dropPack(page, await bytes);
+	const cards = dialog.getByTestId('pack-card');
+	await cards.filter({ hasText: 'Image 0' }).locator('img[src^="blob:"]').waitFor();
+	const drawnAtFirst = await cards.count();
+	assert.ok(drawnAtFirst >= 12 && drawnAtFirst <= 64, `${drawnAtFirst} cards drawn at first`);
+	assert.ok((await dialog.locator('img[src^="blob:"]').count()) < drawnAtFirst, 'only cards in view have previews');
+
+	// Tabbing past the last card drawn reaches the next one.
+	await cards.nth(drawnAtFirst - 1).getByRole('button', { name: 'Add' }).focus();
+	await page.keyboard.press('Tab');
+	const focused = await page.evaluate(() => document.activeElement?.closest('[data-testid="pack-card"]')?.textContent ?? '');
+	assert.match(focused, new RegExp(`^\\s*Image ${drawnAtFirst}\\s`));
+
+	const last = cards.filter({ hasText: 'Image 299' });
+	for (let i = 0; i < ids.length && (await last.count()) === 0; i++) await cards.last().scrollIntoViewIfNeeded();
 	await last.locator('img[src^="blob:"]').waitFor();
+	assert.equal(await cards.count(), ids.length);
+	assert.deepEqual(errors, []);
+});
+
+test('a pack of many entries is added whole before its list is scrolled', async (t) => {
+	const { page, errors } = await openProject(t);
+	const { ids, bytes } = manyImages(300);
+	await page.getByRole('button', { name: 'Import pack' }).click();
+	const dialog = page.getByRole('dialog', { name: 'Import asset pack' });
+	await dropPack(page, await bytes);
+	await addAllAndWait(page, dialog, ids);
+	assert.ok((await dialog.getByTestId('pack-card').count()) <= 64, 'the list is still drawn only near the view');
 	assert.deepEqual(errors, []);
 });
 
