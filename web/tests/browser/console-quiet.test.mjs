@@ -22,13 +22,19 @@ function watchConsole(page) {
 	return messages;
 }
 
-test('opening the example, editing its dialogue, play-testing it and returning to the map log no warning or error', async (t) => {
+/** The example opened from the project list, with its console watched from the start. */
+async function openExample(t) {
 	const { page, errors } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
 	const messages = watchConsole(page);
 	await page.goto(`${site.origin}/editor`);
 	await page.getByRole('button', { name: /Projects folder:/ }).click();
 	await page.getByRole('button', { name: /Mirefield/ }).click();
 	await page.waitForURL(/\/maps\//);
+	return { page, errors, messages };
+}
+
+test('opening the example, editing its dialogue, play-testing it and returning to the map log no warning or error', async (t) => {
+	const { page, errors, messages } = await openExample(t);
 
 	await page.getByRole('tab', { name: 'Events' }).click();
 	await page.locator('[data-action-row] button[data-passes-click]').filter({ hasText: 'Dialogue' }).first().click();
@@ -54,12 +60,7 @@ test('opening the example, editing its dialogue, play-testing it and returning t
 });
 
 test('editing a layout and the dialogue, then leaving the play-test while its opening list runs, logs nothing, time after time', async (t) => {
-	const { page, errors } = await openEditorPage(site, t, { localStorage: starterShown(EXAMPLE_FOLDER) });
-	const messages = watchConsole(page);
-	await page.goto(`${site.origin}/editor`);
-	await page.getByRole('button', { name: /Projects folder:/ }).click();
-	await page.getByRole('button', { name: /Mirefield/ }).click();
-	await page.waitForURL(/\/maps\//);
+	const { page, errors, messages } = await openExample(t);
 	const sceneUp = (editor) => page.waitForFunction((e) => window.game?.scene.getScenes(true).some((s) => s.sceneCreated && !!s.toolsController === e), editor);
 	for (let round = 0; round < 3; round++) {
 		await page.getByRole('tab', { name: 'Project' }).click();
