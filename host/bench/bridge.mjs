@@ -5,7 +5,7 @@
 import { randomFillSync } from 'node:crypto';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const { home, cleanup } = tempHome();
 const env = homeEnv(home);
@@ -15,7 +15,7 @@ const file = join(dir, 'big.bin');
 const size = 20 * 1024 * 1024;
 writeFileSync(file, randomFillSync(Buffer.alloc(size)));
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 await host.next('page');
 const rounds = 7;
 const page = await host.evaluate(`

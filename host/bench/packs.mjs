@@ -8,7 +8,7 @@ import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { median } from '../../web/tests/bench/large-story.mjs';
-import { buildDir, homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { buildDir, homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const require = createRequire(new URL('../../web/package.json', import.meta.url));
 const JSZip = require('jszip');
@@ -73,7 +73,7 @@ const UNTIL = `
 	const button = (root, text) => [...root.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
 `;
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 await host.next('page');
 
 const rounds = 3;

@@ -6,7 +6,7 @@ import { closeSync, fsyncSync, mkdirSync, openSync, readFileSync, renameSync, rm
 import { join } from 'node:path';
 import { generatedStory, median, ratioLine } from '../../web/tests/bench/large-story.mjs';
 import { bundleForPage } from '../tests/integration/bundle.mjs';
-import { homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const { home, cleanup } = tempHome();
 const env = homeEnv(home);
@@ -20,7 +20,7 @@ const reset = () => {
 	rmSync(join(project, 'story.backup-schema-v0.json'), { force: true });
 };
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 await host.next('page');
 const code = await bundleForPage({ open: 'story/open.ts', store: 'story/store.ts', autosave: 'story/autosave.ts' }, 'qmBench');
 await host.evaluate(`(0, eval)(${JSON.stringify(code)}); return true;`);

@@ -9,7 +9,7 @@ import { mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { median } from '../../web/tests/bench/large-story.mjs';
 import { bundleForPage } from '../tests/integration/bundle.mjs';
-import { homeEnv, startTestHost, tempHome } from '../tests/integration/host-process.mjs';
+import { homeEnv, startShippedHost, tempHome } from '../tests/integration/host-process.mjs';
 
 const FILES = 200;
 const FILE_BYTES = 250 * 1024;
@@ -41,7 +41,7 @@ mkdirSync(exports);
 const unpacked = join(home, 'unpacked');
 const packed = join(home, 'packed.zip');
 
-const host = startTestHost({ env });
+const host = startShippedHost({ env });
 try {
 	await host.next('page');
 	await host.evaluate(`localStorage.setItem('qm-starter-packs-shown-${id}', '1'); location.assign('/editor/${folder}/settings'); return true;`);
